@@ -1,0 +1,29 @@
+#include "app/Startup.h"
+
+#include "app/Unit1.h"
+#include "dictionary/Unit2.h"
+#include "dictionary/WordLists.h"
+
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+
+void createForms()
+{
+    installApplicationResources();
+    createWordLists();
+
+    // Each global is set before its creation handler runs: Form2's reads Form1.
+    Form1 = new TForm1;
+    guarded([] { Form1->FormCreate(); });
+
+    Form2 = new TForm2(Form1);
+    guarded([] { Form2->FormCreate(); });
+}
+
+void destroyForms()
+{
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}

@@ -1,0 +1,5 @@
+#include "dictionary/WordLists.h"
+
+void createWordLists()
+{
+}

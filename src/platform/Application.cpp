@@ -1,0 +1,43 @@
+#include "platform/Application.h"
+
+#include "platform/ErrorBox.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("ondaline"));
+    setApplicationDisplayName(QString::fromUtf16(kApplicationTitle));
+    installApplicationResources();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportException(std::current_exception());
+        return false;
+    }
+}
+
+void installApplicationResources()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_fr"), dir))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+}

@@ -19,7 +19,15 @@ foreach(test_source ${ONDALINE_TESTS})
   string(REPLACE "/" "_" target_folder ${test_folder})
   set(target tst_${target_folder}_${test_name})
   add_executable(${target} ${test_source})
-  target_link_libraries(${target} PRIVATE ondaline_testsupport)
+  if(test_folder MATCHES "^platform/(rtf|text)$")
+    # The document layer's tests run without widgets.
+    target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)
+    target_compile_definitions(${target} PRIVATE
+      ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      ONDALINE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+  else()
+    target_link_libraries(${target} PRIVATE ondaline_testsupport)
+  endif()
   ondaline_warnings(${target})
   add_test(NAME ${test_folder}/${test_name} COMMAND ${target})
   set_tests_properties(${test_folder}/${test_name} PROPERTIES

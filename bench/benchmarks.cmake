@@ -1,0 +1,15 @@
+# Every bench/bench_<name>.cpp is one benchmark executable, built with the
+# program but not run by the test suite. bench_rtf_* use the document layer only.
+file(GLOB ONDALINE_BENCHMARKS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bench_*.cpp)
+foreach(bench_source ${ONDALINE_BENCHMARKS})
+  get_filename_component(bench_name ${bench_source} NAME_WE)
+  add_executable(${bench_name} ${bench_source})
+  if(bench_name MATCHES "^bench_rtf")
+    target_link_libraries(${bench_name} PRIVATE ondaline_base)
+  else()
+    target_link_libraries(${bench_name} PRIVATE ondaline_core)
+  endif()
+  target_compile_definitions(${bench_name} PRIVATE
+    ONDALINE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+  ondaline_warnings(${bench_name})
+endforeach()

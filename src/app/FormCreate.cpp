@@ -28,8 +28,8 @@ void TForm1::FormCreate()
 
     FontName->clear();
     FontName->addItems(screenFontNames());
-    FontName->setCurrentIndex(FontName->findText(QStringLiteral("Calibri"), Qt::MatchExactly |
-                                                                               Qt::MatchCaseSensitive));
+    FontName->setCurrentIndex(
+        FontName->findText(QStringLiteral("Calibri"), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     RE->setDefaultAttributes(QStringLiteral("Calibri"), StrToInt(FontSize->text()));
 

@@ -38,8 +38,8 @@ QFont pixelFont(const QString &family, int pixels, bool italic = false)
     return font;
 }
 
-QToolButton *flatButton(QWidget *parent, const char *name, const char *icon,
-                        const QString &hint, QRect geometry)
+QToolButton *flatButton(QWidget *parent, const char *name, const char *icon, const QString &hint,
+                        QRect geometry)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -131,8 +131,8 @@ void TForm1::buildHeader()
 
     BI0 = flatButton(PEntete, "BI0", "internet-web-browser", QStringLiteral("Site Auteur"),
                      {1, 0, 17, 25});
-    SpeedButton1 = flatButton(PEntete, "SpeedButton1", "help-about",
-                              QStringLiteral("Site Auteur"), {18, 0, 17, 25});
+    SpeedButton1 = flatButton(PEntete, "SpeedButton1", "help-about", QStringLiteral("Site Auteur"),
+                              {18, 0, 17, 25});
     // The open button keeps its hint text but does not show it.
     OuvrF2 = flatButton(PEntete, "OuvrF2", "document-open", QString(), {35, 1, 18, 22});
     OuvrF2->setProperty("hint", QStringLiteral("Ouvre un fichier"));
@@ -227,15 +227,16 @@ void TForm1::buildEditorPage()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(698, 13, 50, 24);
 
-    SDateRE = flatButton(T2EditeurTxt, "SDateRE", "view-calendar-day", QString(), {749, 13, 39, 20});
+    SDateRE =
+        flatButton(T2EditeurTxt, "SDateRE", "view-calendar-day", QString(), {749, 13, 39, 20});
     SDateRE->setFocusPolicy(Qt::TabFocus);
 
     ActionToolBar1 = bandToolBar(T2EditeurTxt, "ActionToolBar1", {801, 0, 208, 72});
     ATB5 = bandToolBar(T2EditeurTxt, "ATB5", {1015, 0, 174, 72});
 
-    SDiction = flatButton(T2EditeurTxt, "SDiction", "accessories-dictionary", QString(),
-                          {1214, 9, 42, 57});
-    SDiction->setIconSize(QSize(32, 32));
+    SDiction =
+        flatButton(T2EditeurTxt, "SDiction", "tools-check-spelling", QString(), {1214, 9, 42, 57});
+    SDiction->setIconSize(QSize(22, 22));
     Label18 = new QLabel(QStringLiteral("Dictionnaire"), T2EditeurTxt);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
@@ -293,7 +294,8 @@ void TForm1::buildStatusPanel()
 void TForm1::connectHandlers()
 {
     const auto onClick = [this](QToolButton *button, void (TForm1::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onClick(BI0, &TForm1::BI0Click);
     onClick(SpeedButton1, &TForm1::SpeedButton1Click);

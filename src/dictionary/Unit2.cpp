@@ -9,10 +9,6 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form2"));
 }
 
-void TForm2::FormCreate()
-{
-}
+void TForm2::FormCreate() {}
 
-void TForm1::SDictionClick()
-{
-}
+void TForm1::SDictionClick() {}

@@ -1,5 +1,3 @@
 #include "dictionary/WordLists.h"
 
-void createWordLists()
-{
-}
+void createWordLists() {}

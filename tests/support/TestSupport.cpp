@@ -45,7 +45,8 @@ MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int ti
                 seen.title = box->windowTitle();
                 seen.text = box->text();
                 seen.icon = box->icon();
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                             : box->accept();
             } else {
                 modal->close();
             }

@@ -43,7 +43,8 @@ QString ExtractFileDir(const QString &path)
 int StrToInt(const QString &text)
 {
     const auto fail = [&text]() -> int {
-        throw ConversionError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw ConversionError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     };
 
     qsizetype i = 0;
@@ -58,7 +59,8 @@ int StrToInt(const QString &text)
     if (i < text.size() && text[i] == u'$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (i + 1 < text.size() && text[i] == u'0' &&
+               (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }

@@ -1,0 +1,244 @@
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "support/TestSupport.h"
+
+#include "platform/Launcher.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void stateAfterStartup();
+    void stateAfterShow();
+    void layout();
+    void titleLineFollowsName();
+    void nouveauKeepsStatusText();
+    void maximiseAndRestore();
+    void helpPage_data();
+    void helpPage();
+    void siteFailureIsSilent();
+
+private:
+    QList<QUrl> m_launched;
+    bool m_launchSucceeds = true;
+};
+
+void TestMainWindow::initTestCase()
+{
+    setBrowserLauncher([this](const QUrl &url) {
+        m_launched << url;
+        return m_launchSucceeds;
+    });
+    createForms();
+    QVERIFY(Form1);
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    setBrowserLauncher({});
+    destroyForms();
+}
+
+void TestMainWindow::init()
+{
+    m_launched.clear();
+    m_launchSucceeds = true;
+}
+
+void TestMainWindow::stateAfterStartup()
+{
+    // Before the window is shown: FormCreate has run, FormShow has not.
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(Form1->width(), 1680);
+    QCOMPARE(Form1->NomDocument, QStringLiteral("Document 1"));
+    QCOMPARE(Form1->PEntete->text(), QString(28, u' ') + QStringLiteral("Document 1"));
+    QCOMPARE(Form1->StatusBar1->text(), QString());
+    QCOMPARE(Form1->RE->PlainText(), false);
+    QCOMPARE(Form1->RE->toPlainText(), QString());
+    QCOMPARE(Form1->SurlignageActif, 0);
+    QCOMPARE(Form1->DossierProgramme, QCoreApplication::applicationDirPath());
+    QVERIFY(!Form1->DossierProgramme.endsWith(u'/'));
+
+    // The font list: the screen's families plus "Default", sorted without
+    // regard to case; "Calibri" selected only when it is there as such.
+    QStringList expected = QFontDatabase::families();
+    expected << QStringLiteral("Default");
+    QCOMPARE(Form1->FontName->count(), expected.size());
+    for (int i = 1; i < Form1->FontName->count(); ++i)
+        QVERIFY2(QString::compare(Form1->FontName->itemText(i - 1), Form1->FontName->itemText(i),
+                                  Qt::CaseInsensitive) <= 0,
+                 qPrintable(Form1->FontName->itemText(i)));
+    QVERIFY(Form1->FontName->findText(QStringLiteral("Default")) >= 0);
+    if (expected.contains(QStringLiteral("Calibri")))
+        QCOMPARE(Form1->FontName->currentText(), QStringLiteral("Calibri"));
+    else
+        QCOMPARE(Form1->FontName->currentIndex(), -1);
+
+    QCOMPARE(Form1->FontSize->text(), QStringLiteral("10"));
+    QCOMPARE(Form1->RE->defaultFaceName(), QStringLiteral("Calibri"));
+    QCOMPARE(Form1->RE->defaultSize(), 10);
+    QVERIFY(Form1->acceptDrops());
+}
+
+void TestMainWindow::stateAfterShow()
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    // Started without an argument: plain-text mode, empty status text.
+    QCOMPARE(Form1->RE->PlainText(), true);
+    QCOMPARE(Form1->StatusBar1->text(), QString());
+    QCOMPARE(Form1->PageControl10->currentWidget(), Form1->T2EditeurTxt);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->RE));
+    QCOMPARE(Form1->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Ondaline"));
+}
+
+void TestMainWindow::layout()
+{
+    const int width = Form1->width();
+    QCOMPARE(Form1->PEntete->geometry(), QRect(0, 0, width, 28));
+    QCOMPARE(Form1->StatusBar1->geometry(), QRect(0, Form1->height() - 25, width, 25));
+
+    // From the header's right edge: the close panel, then maximise, then help.
+    QCOMPARE(Form1->PanQ->geometry(), QRect(width - 47, 0, 47, 28));
+    QCOMPARE(Form1->BB3->geometry(), QRect(0, 0, 45, 28));
+    QCOMPARE(Form1->BAD2->geometry(), QRect(width - 92, 0, 45, 28));
+    QCOMPARE(Form1->BA00->geometry(), QRect(width - 137, 0, 45, 28));
+    QCOMPARE(Form1->BDE1->geometry().right(), width - 1);
+
+    QCOMPARE(Form1->PEntete->palette().color(QPalette::Window), QColor(0xF8, 0xF8, 0xF8));
+    QCOMPARE(Form1->PEntete->palette().color(QPalette::WindowText), QColor(0x52, 0x68, 0x76));
+    QCOMPARE(Form1->PanQ->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
+    QCOMPARE(Form1->StatusBar1->palette().color(QPalette::Window), QColor(0x2A, 0x56, 0x9A));
+    QCOMPARE(Form1->StatusBar1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(Form1->LLigne->text(), QStringLiteral("LIGNE:"));
+    QCOMPARE(Form1->PageControl10->tabText(0), QStringLiteral("EDITEUR TXT-RTF+"));
+
+    // The band, the line under it and the editor fill the page.
+    const int pageWidth = Form1->T2EditeurTxt->width();
+    QCOMPARE(Form1->Image1->geometry(), QRect(0, 0, pageWidth, 72));
+    QCOMPARE(Form1->Splitter1->geometry(), QRect(0, 72, pageWidth, 1));
+    QCOMPARE(Form1->RE->geometry().top(), 73);
+    QCOMPARE(Form1->RE->geometry().bottom(), Form1->T2EditeurTxt->height() - 1);
+    QCOMPARE(Form1->FontName->geometry(), QRect(172, 15, 213, 22));
+    QCOMPARE(Form1->SDiction->geometry(), QRect(1214, 9, 42, 57));
+
+    // Hints shown as tooltips; the open button keeps its hint to itself.
+    QCOMPARE(Form1->BB3->toolTip(), QStringLiteral("Fermer"));
+    QCOMPARE(Form1->BAD2->toolTip(), QStringLiteral("Reduire-Agrandir"));
+    QCOMPARE(Form1->BDE1->toolTip(), QStringLiteral("Déplace la fenetre"));
+    QCOMPARE(Form1->OuvrF2->toolTip(), QString());
+}
+
+void TestMainWindow::titleLineFollowsName()
+{
+    Form1->NomDocument = QStringLiteral("  lettre à Zoé.rtf \t");
+    Form1->AfficheTitre();
+    QCOMPARE(Form1->PEntete->text(), QString(28, u' ') + QStringLiteral("lettre à Zoé.rtf"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("  lettre à Zoé.rtf \t"));
+
+    // Resizing leaves the spaces as they were counted.
+    Form1->resize(1919, Form1->height());
+    QCOMPARE(Form1->PEntete->text(), QString(28, u' ') + QStringLiteral("lettre à Zoé.rtf"));
+    Form1->AfficheTitre();
+    QCOMPARE(Form1->PEntete->text(), QString(31, u' ') + QStringLiteral("lettre à Zoé.rtf"));
+    Form1->resize(1680, Form1->height());
+}
+
+void TestMainWindow::nouveauKeepsStatusText()
+{
+    Form1->RE->insertPlainText(QStringLiteral("texte à perdre"));
+    Form1->RE->setPlainTextMode(true);
+    Form1->StatusBar1->setText(QStringLiteral("/tmp/avant.txt"));
+    Form1->CheminFichier = QStringLiteral("/tmp/avant.txt");
+
+    Form1->NouveauExecute();
+
+    QCOMPARE(Form1->RE->toPlainText(), QString());
+    QCOMPARE(Form1->RE->PlainText(), false);
+    QCOMPARE(Form1->NomDocument, QStringLiteral("Document 1"));
+    QCOMPARE(Form1->PEntete->text(), QString(28, u' ') + QStringLiteral("Document 1"));
+    QCOMPARE(Form1->StatusBar1->text(), QStringLiteral("/tmp/avant.txt"));
+    QCOMPARE(Form1->CheminFichier, QStringLiteral("/tmp/avant.txt"));
+}
+
+void TestMainWindow::maximiseAndRestore()
+{
+    QVERIFY(Form1->isVisible());
+    Form1->BAD2->click();
+    QTRY_VERIFY(Form1->windowState() & Qt::WindowMaximized);
+    Form1->BAD2->click();
+    QTRY_VERIFY(!(Form1->windowState() & Qt::WindowMaximized));
+
+    QTest::mouseDClick(Form1->PEntete, Qt::LeftButton, {}, QPoint(800, 14));
+    QTRY_VERIFY(Form1->windowState() & Qt::WindowMaximized);
+    QTest::mouseDClick(Form1->PEntete, Qt::LeftButton, {}, QPoint(800, 14));
+    QTRY_VERIFY(!(Form1->windowState() & Qt::WindowMaximized));
+
+    // A minimised window is left alone.
+    Form1->setWindowState(Qt::WindowMinimized);
+    Form1->BAD2Click();
+    QCOMPARE(Form1->windowState(), Qt::WindowMinimized);
+    Form1->setWindowState(Qt::WindowNoState);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestMainWindow::helpPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Aide") << "BA00";
+    QTest::newRow("second site button") << "SpeedButton1";
+}
+
+void TestMainWindow::helpPage()
+{
+    QFETCH(QString, button);
+    auto *clicked = Form1->findChild<QToolButton *>(button);
+    QVERIFY(clicked);
+    const QUrl page =
+        QUrl::fromLocalFile(Form1->DossierProgramme + QStringLiteral("/Scribone.html"));
+
+    // Twice the same page, no message.
+    for (int i = 0; i < 2; ++i) {
+        const MessageBoxSeen seen = runAndCloseMessageBox([&] { clicked->click(); }, 300);
+        QVERIFY(!seen.shown);
+    }
+    QCOMPARE(m_launched, QList<QUrl>({page, page}));
+    QVERIFY(QFile::exists(page.toLocalFile()));
+
+    // A browser that cannot be started is reported.
+    m_launchSucceeds = false;
+    const MessageBoxSeen seen = runAndCloseMessageBox([&] { clicked->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Impossible de lancer InternetExplorer."));
+    QCOMPARE(seen.title, QStringLiteral("Ondaline"));
+    QCOMPARE(seen.icon, int(QMessageBox::NoIcon));
+}
+
+void TestMainWindow::siteFailureIsSilent()
+{
+    m_launchSucceeds = false;
+    const MessageBoxSeen seen = runAndCloseMessageBox([] { Form1->BI0->click(); }, 300);
+    QVERIFY(!seen.shown);
+    QCOMPARE(m_launched.size(), 1);
+    QCOMPARE(m_launched.first().scheme(), QStringLiteral("https"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

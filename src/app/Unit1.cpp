@@ -3,6 +3,8 @@
 #include "platform/ErrorBox.h"
 #include "platform/Icons.h"
 #include "platform/UpDown.h"
+#include "platform/actions/ActionToolBar.h"
+#include "platform/dialogs/TextFinder.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,14 +52,11 @@ QToolButton *flatButton(QWidget *parent, const char *name, const char *icon, con
     return button;
 }
 
-QToolBar *bandToolBar(QWidget *parent, const char *name, QRect geometry)
+ActionToolBar *bandToolBar(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *bar = new QToolBar(parent);
+    auto *bar = new ActionToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
-    bar->setMovable(false);
-    bar->setFloatable(false);
     bar->setGeometry(geometry);
-    bar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"));
     return bar;
 }
 
@@ -92,6 +90,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     buildHeader();
     buildEditorPage();
     buildStatusPanel();
+    buildCommands();
+    buildToolBars();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -226,9 +226,10 @@ void TForm1::buildEditorPage()
     ComboBox1 = new QComboBox(T2EditeurTxt);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(698, 13, 50, 24);
+    ComboBox1->setToolTip(QStringLiteral("Choix du symbole pour 1 ligne"));
 
-    SDateRE =
-        flatButton(T2EditeurTxt, "SDateRE", "view-calendar-day", QString(), {749, 13, 39, 20});
+    SDateRE = flatButton(T2EditeurTxt, "SDateRE", "view-calendar-day",
+                         QStringLiteral("Entre la date du jour"), {749, 13, 39, 20});
     SDateRE->setFocusPolicy(Qt::TabFocus);
 
     ActionToolBar1 = bandToolBar(T2EditeurTxt, "ActionToolBar1", {801, 0, 208, 72});
@@ -244,16 +245,20 @@ void TForm1::buildEditorPage()
     Label18->adjustSize();
     Label18->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // The band's controls stand in front of its picture and its lines.
+    QList<QFrame *> lines;
     for (int x : {656, 724, 794, 996}) {
         auto *line = new QFrame(T2EditeurTxt);
         line->setGeometry(x, 4, 1, kBandHeight - 8);
         line->setStyleSheet(QStringLiteral("background: silver;"));
+        lines << line;
     }
-
-    // The band's controls stand in front of its picture.
     for (QObject *child : T2EditeurTxt->children())
-        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget != Image1)
+        if (auto *widget = qobject_cast<QWidget *>(child))
             widget->raise();
+    for (QFrame *line : lines)
+        line->lower();
+    Image1->lower();
 
     T2EditeurTxt->installEventFilter(this);
 }

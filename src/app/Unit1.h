@@ -5,13 +5,18 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class Action;
+class ActionManager;
+class ActionToolBar;
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 class RichEdit;
+class TextFinder;
 class UpDown;
 
 // The main window: a frameless window with its own header, the editor tab
@@ -47,17 +52,18 @@ public:
     QLabel *Image1;
     QFrame *Splitter1;
     RichEdit *RE;
-    QToolBar *ATB1;
-    QToolBar *ATB2;
+    ActionToolBar *ATB1;
+    QToolButton *TBColleRE;
+    ActionToolBar *ATB2;
     QComboBox *FontName;
     QLineEdit *FontSize;
     UpDown *UpDown1;
-    QToolBar *ATB4;
-    QToolBar *ATB3;
+    ActionToolBar *ATB4;
+    ActionToolBar *ATB3;
     QComboBox *ComboBox1;
     QToolButton *SDateRE;
-    QToolBar *ActionToolBar1;
-    QToolBar *ATB5;
+    ActionToolBar *ActionToolBar1;
+    ActionToolBar *ATB5;
     QToolButton *SDiction;
     QLabel *Label18;
 
@@ -65,6 +71,56 @@ public:
     QLabel *StatusBar1;
     QLabel *LLigne;
     QToolButton *BDE1;
+
+    // The command set.
+    ActionManager *ActMan;
+    Action *Nouveau;
+    Action *OuvreF;
+    Action *SauveF;
+    Action *SauveFS;
+    Action *Imprimer;
+    Action *ChangeCaseActn;
+    Action *ChangeCaseMotsActn;
+    Action *ChangeCaseToggleActn;
+    Action *ChangeCaseSentenceActn;
+    Action *ChangeCaseCapitalizeActn;
+    Action *ChangeCaseUpperActn;
+    Action *ChangeCaseLowerActn;
+    Action *AjoutLigne;
+    Action *FontShrinkSizeActn2;
+    Action *Action1;
+    Action *Police;
+    Action *FontColorActn;
+    Action *ColorFond;
+    Action *FontHighlightActn;
+    Action *FontSubscriptActn;
+    Action *FontSuperScriptActn;
+    Action *Refaire;
+    Action *Nombres;
+    Action *NumberNoneActn;
+    Action *NumberArabicDotActn;
+    Action *NumberUpperActn;
+    Action *NumberLowerDotActn;
+    Action *NumberUpperRomanActn;
+    Action *NumberLowerRomanActn;
+    Action *EditCut2;
+    Action *EditCopy2;
+    Action *EditPaste2;
+    Action *EditSelectAll2;
+    Action *EditUndo2;
+    Action *EditDelete2;
+    Action *RichEditBold1;
+    Action *RichEditItalic1;
+    Action *RichEditUnderline1;
+    Action *RichEditStrikeOut1;
+    Action *RichEditAlignLeft1;
+    Action *RichEditAlignCenter1;
+    Action *RichEditAlignRight1;
+    Action *RichEditBullets1;
+    Action *SearchFind1;
+    Action *SearchFindNext1;
+    Action *FilePageSetup1;
+    Action *FilePrintSetup1;
 
     // Start-up.
     void FormCreate();
@@ -75,7 +131,9 @@ public:
     void AfficheTitre();
     void NouveauExecute();
     void OuvreFExecute();
+    void SauveFExecute();
     void SauveFSExecute();
+    void ImprimerExecute();
     void WMDropFiles(const QStringList &paths);
 
     // Window chrome.
@@ -88,6 +146,37 @@ public:
     void BA00Click();
     void SpeedButton1Click();
     void BI0Click();
+
+    // Text commands.
+    void ChangeCaseActnExecute();
+    void ChangeCaseMotsActnExecute();
+    void ChangeCaseToggleActnExecute();
+    void ChangeCaseSentenceActnExecute();
+    void ChangeCaseCapitalizeActnExecute();
+    void ChangeCaseUpperActnExecute();
+    void ChangeCaseLowerActnExecute();
+    void AjoutLigneExecute();
+
+    // Formatting.
+    void FontGrowSizeActnExecute();
+    void FontShrinkSizeActnExecute();
+    void PoliceExecute();
+    void FontColorActnExecute();
+    void ColorFondExecute();
+    void FontHighlightActnExecute();
+    void FontSubscriptActnExecute();
+    void FontSubscriptActnUpdate();
+    void FontSuperScriptActnExecute();
+    void FontSuperScriptActnUpdate();
+    void RefaireExecute();
+    void NombresExecute();
+    void NombresUpdate();
+    void NumberNoneActnExecute();
+    void NumberArabicDotActnExecute();
+    void NumberUpperActnExecute();
+    void NumberLowerDotActnExecute();
+    void NumberUpperRomanActnExecute();
+    void NumberLowerRomanActnExecute();
 
     // Dictionary.
     void SDictionClick();
@@ -106,9 +195,12 @@ private:
     void layoutHeader();
     void layoutEditorPage();
     void connectHandlers();
+    void buildCommands();
+    void buildToolBars();
     void openHelpPage(const QString &fileName);
 
     bool m_shown = false;
+    std::unique_ptr<TextFinder> m_finder;
 };
 
 extern TForm1 *Form1;

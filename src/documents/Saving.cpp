@@ -5,3 +5,13 @@ void TForm1::SauveFSExecute()
 {
     // Filled by the RTF save.
 }
+
+void TForm1::SauveFExecute()
+{
+    // Filled by the plain-text save.
+}
+
+void TForm1::ImprimerExecute()
+{
+    // Filled by printing.
+}

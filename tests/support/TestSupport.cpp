@@ -2,8 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,33 +13,29 @@ QString sharedDir()
     return QStringLiteral(ONDALINE_SHARED_DIR);
 }
 
-void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
 {
     auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, timeoutMs] {
+    const QDeadlineTimer deadline(timeoutMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, answer] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             answer(modal);
-            return;
-        }
-        if (clock->elapsed() > timeoutMs) {
+        } else if (deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
         }
     });
     timer->start();
+    return timer;
 }
 
 MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int timeoutMs)
 {
     MessageBoxSeen seen;
-    answerNextModal(
+    QPointer<QTimer> pending = answerNextModal(
         [&seen](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen.shown = true;
@@ -53,5 +50,10 @@ MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int ti
         },
         timeoutMs);
     action();
+    // No box came while the action ran: nothing must answer a later one.
+    if (pending) {
+        pending->stop();
+        pending->deleteLater();
+    }
     return seen;
 }

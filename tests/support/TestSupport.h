@@ -5,18 +5,19 @@
 
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 // Folder of the project's shared material (the RTF corpus).
 QString sharedDir();
 
 // Answers the next modal dialog or message box from the event loop: calls
-// answer with it once it is shown, or records a failure when none comes
-// within timeoutMs. Returns at once.
-void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+// answer with it once it is shown, or gives up after timeoutMs. Returns at
+// once, with the timer that watches (deleted once it has answered).
+QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
 
-// The text of the next message box, closed with OK; empty when none came.
-// Runs action and waits for the box it opens.
+// Runs action and closes with OK the message box it opens, if any; says
+// what the box showed.
 struct MessageBoxSeen {
     bool shown = false;
     QString title;

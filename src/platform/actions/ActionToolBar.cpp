@@ -1,0 +1,185 @@
+#include "platform/actions/ActionToolBar.h"
+
+#include "platform/actions/Action.h"
+#include "platform/actions/ImageList.h"
+
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// A thin divider line between groups of buttons.
+class Separator : public QWidget {
+public:
+    explicit Separator(QWidget *parent) : QWidget(parent) { setFixedWidth(6); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int x = width() / 2;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(x - 1, 3, x - 1, height() - 4);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(x, 3, x, height() - 4);
+    }
+};
+
+} // namespace
+
+ActionButton::ActionButton(Action *action, QWidget *parent) : QToolButton(parent), m_action(action)
+{
+    setObjectName(action->objectName() + QStringLiteral("Button"));
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(action->isCheckable());
+    connect(this, &QToolButton::clicked, this, [this] {
+        m_action->trigger();
+        sync();
+    });
+    connect(action, &QAction::changed, this, &ActionButton::sync);
+    connect(action, &Action::stateRefreshed, this, &ActionButton::sync);
+    sync();
+}
+
+void ActionButton::sync()
+{
+    setEnabled(m_action->isEnabled());
+    setCheckable(m_action->isCheckable());
+    if (isCheckable() && isChecked() != m_action->isChecked()) {
+        const QSignalBlocker blocker(this);
+        setChecked(m_action->isChecked());
+    }
+    const QString tip = m_action->hintToolTip();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
+ActionToolBar::ActionToolBar(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+void ActionToolBar::setBackground(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+}
+
+ActionButton *ActionToolBar::addButton(Action *action, int imageIndex, const QString &caption)
+{
+    auto *button = new ActionButton(action, this);
+    if (m_images) {
+        button->setIcon(m_images->icon(imageIndex));
+        button->setIconSize(m_images->size());
+    }
+    if (!caption.isEmpty()) {
+        button->setText(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    m_items << button;
+    m_buttons << button;
+    relayout();
+    return button;
+}
+
+ActionButton *ActionToolBar::addAction(Action *action, int imageIndex, const QString &caption)
+{
+    return addButton(action, imageIndex, caption);
+}
+
+ActionButton *ActionToolBar::addSplitAction(Action *action, int imageIndex,
+                                            const QList<ToolBarEntry> &entries)
+{
+    ActionButton *button = addButton(action, imageIndex, QString());
+    auto *menu = new QMenu(button);
+    menu->setObjectName(action->objectName() + QStringLiteral("Menu"));
+    for (const ToolBarEntry &entry : entries) {
+        QAction *item =
+            menu->addAction(m_images ? m_images->icon(entry.imageIndex) : QIcon(), entry.caption);
+        item->setObjectName(entry.action->objectName() + QStringLiteral("Entry"));
+        Action *target = entry.action;
+        connect(item, &QAction::triggered, target, [target] { target->trigger(); });
+        m_entryActions << target;
+    }
+    // Entries show a check mark when their action is checked.
+    connect(menu, &QMenu::aboutToShow, menu, [menu, entries] {
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 0; i < items.size() && i < entries.size(); ++i) {
+            entries[i].action->update();
+            items[i]->setCheckable(entries[i].action->isChecked());
+            items[i]->setChecked(entries[i].action->isChecked());
+            items[i]->setEnabled(entries[i].action->isEnabled());
+        }
+    });
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    relayout();
+    return button;
+}
+
+void ActionToolBar::addSeparator()
+{
+    m_items << new Separator(this);
+    relayout();
+}
+
+QList<Action *> ActionToolBar::shownActions() const
+{
+    QList<Action *> actions;
+    for (ActionButton *button : m_buttons)
+        actions << button->action();
+    return actions + m_entryActions;
+}
+
+void ActionToolBar::relayout()
+{
+    int rowHeight = 0;
+    for (ActionButton *button : m_buttons)
+        rowHeight = std::max(rowHeight, button->sizeHint().height());
+    rowHeight = std::min(rowHeight, std::max(height(), 1));
+
+    // Rows from the top; a single row is centred in the bar's height.
+    QList<QRect> rects;
+    int x = 0;
+    int y = 0;
+    for (QWidget *item : m_items) {
+        const bool separator = !qobject_cast<ActionButton *>(item);
+        const int w =
+            separator ? item->minimumWidth() : std::min(item->sizeHint().width(), width());
+        if (x > 0 && x + w > width()) {
+            x = 0;
+            y += rowHeight;
+        }
+        rects << QRect(x, y, w, rowHeight);
+        x += w + (separator ? 0 : m_spacing);
+    }
+    const int offset = y == 0 ? std::max(0, (height() - rowHeight) / 2) : 0;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        m_items[i]->setGeometry(rects[i].translated(0, offset));
+        m_items[i]->show();
+    }
+}
+
+void ActionToolBar::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void ActionToolBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_rightEdge) {
+        // A lowered edge on the right side.
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(width() - 2, 0, width() - 2, height() - 1);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
+}

@@ -10,9 +10,12 @@
 
 namespace {
 
+// Where the designed face is missing, Carlito keeps captions as narrow as
+// they were designed.
 QFont barFont(const char *family)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font;
+    font.setFamilies({QString::fromLatin1(family), QStringLiteral("Carlito")});
     font.setPixelSize(11);
     return font;
 }

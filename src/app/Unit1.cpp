@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,7 +34,8 @@ constexpr int kStatusHeight = 25;
 
 QFont pixelFont(const QString &family, int pixels, bool italic = false)
 {
-    QFont font(family);
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Carlito")});
     font.setPixelSize(pixels);
     font.setItalic(italic);
     return font;
@@ -175,7 +177,10 @@ void TForm1::buildEditorPage()
     PageControl10 = new QTabWidget(this);
     PageControl10->setObjectName(QStringLiteral("PageControl10"));
     PageControl10->setDocumentMode(true);
-    PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 23px; padding: 0 12px; }"));
+    // Styled on the tab bar alone: a style sheet on the page would take over
+    // the fonts of every control on it.
+    PageControl10->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 23px; padding: 0 12px; }"));
 
     T2EditeurTxt = new QWidget;
     T2EditeurTxt->setObjectName(QStringLiteral("T2EditeurTxt"));

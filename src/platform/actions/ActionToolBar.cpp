@@ -27,6 +27,15 @@ protected:
     }
 };
 
+// A button's size: what it asks for, or its fixed size when it has one.
+QSize itemSize(const QWidget *item)
+{
+    QSize size = item->sizeHint().expandedTo(item->minimumSize());
+    if (item->minimumWidth() == item->maximumWidth())
+        size.setWidth(item->minimumWidth());
+    return size;
+}
+
 } // namespace
 
 ActionButton::ActionButton(Action *action, QWidget *parent) : QToolButton(parent), m_action(action)
@@ -80,7 +89,9 @@ ActionButton *ActionToolBar::addButton(Action *action, int imageIndex, const QSt
         button->setText(caption);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     } else {
+        // Picture-only buttons stay compact so that a bar's items fit its box.
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedWidth(button->iconSize().width() + 6);
     }
     m_items << button;
     m_buttons << button;
@@ -97,6 +108,8 @@ ActionButton *ActionToolBar::addSplitAction(Action *action, int imageIndex,
                                             const QList<ToolBarEntry> &entries)
 {
     ActionButton *button = addButton(action, imageIndex, QString());
+    button->setMinimumWidth(0);
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
     auto *menu = new QMenu(button);
     menu->setObjectName(action->objectName() + QStringLiteral("Menu"));
     for (const ToolBarEntry &entry : entries) {
@@ -141,7 +154,7 @@ void ActionToolBar::relayout()
 {
     int rowHeight = 0;
     for (ActionButton *button : m_buttons)
-        rowHeight = std::max(rowHeight, button->sizeHint().height());
+        rowHeight = std::max(rowHeight, itemSize(button).height());
     rowHeight = std::min(rowHeight, std::max(height(), 1));
 
     // Rows from the top; a single row is centred in the bar's height.
@@ -150,8 +163,7 @@ void ActionToolBar::relayout()
     int y = 0;
     for (QWidget *item : m_items) {
         const bool separator = !qobject_cast<ActionButton *>(item);
-        const int w =
-            separator ? item->minimumWidth() : std::min(item->sizeHint().width(), width());
+        const int w = separator ? item->minimumWidth() : std::min(itemSize(item).width(), width());
         if (x > 0 && x + w > width()) {
             x = 0;
             y += rowHeight;

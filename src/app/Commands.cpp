@@ -109,9 +109,6 @@ void TForm1::buildCommands()
             if (command.update)
                 action->setUpdateHandler([this, handler = command.update] { (this->*handler)(); });
         }
-        // The numbering button shows whether the caret's paragraph is numbered.
-        if (command.update)
-            action->setCheckable(true);
         this->*command.member = ActMan->add(action);
     }
 }

@@ -14,6 +14,8 @@ QString hintToolTip(const QString &shortHint, const QKeySequence &shortcut)
 Action::Action(const QString &name, QObject *parent) : QAction(parent)
 {
     setObjectName(name);
+    // Any action can show a check mark; only AutoCheck ones invert it themselves.
+    setCheckable(true);
     connect(this, &QAction::triggered, this, &Action::onTriggered);
 }
 
@@ -43,8 +45,6 @@ QString Action::hintToolTip() const
 void Action::setAutoCheck(bool autoCheck)
 {
     m_autoCheck = autoCheck;
-    if (autoCheck)
-        setCheckable(true);
 }
 
 void Action::update()
@@ -69,9 +69,9 @@ bool Action::execute()
 
 void Action::onTriggered()
 {
-    // QAction has already inverted a checkable action; put the state back so
-    // that the update handler sees it as it was, and invert in our order.
-    if (isCheckable()) {
+    // QAction has already inverted the state; put it back so that the update
+    // handler sees it as it was, and invert in our order.
+    {
         const QSignalBlocker blocker(this);
         setChecked(!isChecked());
     }

@@ -1,0 +1,189 @@
+#include "app/Startup.h"
+#include "app/Unit1.h"
+
+#include "platform/actions/Action.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QtTest>
+
+namespace {
+
+// A document with a bold word and a numbered list.
+void loadFormattedDocument(QTextEdit *editor, const QString &boldWord = QStringLiteral("chat"),
+                           const QString &nextWord = QStringLiteral("dort"))
+{
+    editor->clear();
+    QTextCursor cursor(editor->document());
+    cursor.insertText(QStringLiteral("début. le "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(boldWord, bold);
+    cursor.insertText(u' ' + nextWord + QStringLiteral(". ici"), QTextCharFormat());
+    cursor.insertBlock();
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(list);
+    cursor.insertText(QStringLiteral("  un. deux"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("trois"));
+    editor->document()->clearUndoRedoStacks();
+}
+
+bool isBold(QTextEdit *editor, const QString &word)
+{
+    const QTextCursor found = editor->document()->find(word);
+    if (found.isNull())
+        return false;
+    QTextCursor inside(editor->document());
+    inside.setPosition(found.selectionStart() + 1);
+    return inside.charFormat().fontWeight() >= QFont::Bold;
+}
+
+} // namespace
+
+class TestCaseCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void wholeDocumentCommands_data();
+    void wholeDocumentCommands();
+    void selectionCommands_data();
+    void selectionCommands();
+    void emptyDocument();
+    void dropDownChecksTheSix();
+};
+
+void TestCaseCommands::initTestCase()
+{
+    createForms();
+}
+
+void TestCaseCommands::cleanupTestCase()
+{
+    destroyForms();
+}
+
+void TestCaseCommands::wholeDocumentCommands_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("capital after a full stop") << "ChangeCaseSentenceActn"
+                                               << "début. Le chat dort. Ici\n  un. Deux\ntrois";
+    QTest::newRow("capital at each word") << "ChangeCaseCapitalizeActn"
+                                          << "Début. Le Chat Dort. Ici\nUn. Deux\nTrois";
+    QTest::newRow("capital at each line") << "ChangeCaseToggleActn"
+                                          << "Début. le chat dort. ici\nUn. deux\nTrois";
+    QTest::newRow("one sentence per line") << "ChangeCaseMotsActn"
+                                           << "début. \nle chat dort. \nici\n  un. \ndeux\ntrois";
+}
+
+void TestCaseCommands::wholeDocumentCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    loadFormattedDocument(Form1->RE);
+    const QString before = Form1->RE->toPlainText();
+
+    Form1->findChild<Action *>(action)->trigger();
+
+    QCOMPARE(Form1->RE->toPlainText(), expected);
+    // The formatting survives: the bold word and the numbered list.
+    QVERIFY(isBold(Form1->RE, QStringLiteral("hat")));
+    QVERIFY(!isBold(Form1->RE, QStringLiteral("dort")));
+    const QTextBlock numbered = Form1->RE->document()->find(QStringLiteral("rois")).block();
+    QVERIFY(numbered.textList());
+    QCOMPARE(numbered.textList()->format().style(), QTextListFormat::ListDecimal);
+
+    // One undo step gives the document back.
+    Form1->RE->undo();
+    QCOMPARE(Form1->RE->toPlainText(), before);
+    QVERIFY(isBold(Form1->RE, QStringLiteral("hat")));
+    QVERIFY(!Form1->RE->document()->isUndoAvailable());
+}
+
+void TestCaseCommands::selectionCommands_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("boldWord");
+    QTest::addColumn<QString>("nextWord");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("upper") << "ChangeCaseUpperActn"
+                           << "chat"
+                           << "dort"
+                           << "début. le CHAT DORT. ici";
+    QTest::newRow("lower") << "ChangeCaseLowerActn"
+                           << "CHAT"
+                           << "DORT"
+                           << "début. le chat dort. ici";
+    QTest::newRow("unchanged case") << "ChangeCaseLowerActn"
+                                    << "chat"
+                                    << "dort"
+                                    << "début. le chat dort. ici";
+}
+
+void TestCaseCommands::selectionCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, boldWord);
+    QFETCH(QString, nextWord);
+    QFETCH(QString, expected);
+    loadFormattedDocument(Form1->RE, boldWord, nextWord);
+    const QString before = Form1->RE->toPlainText();
+    // "chat dort" selected backwards, from its end to its start.
+    QTextCursor cursor(Form1->RE->document());
+    cursor.setPosition(19);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    Form1->RE->setTextCursor(cursor);
+
+    Form1->findChild<Action *>(action)->trigger();
+
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 0, 0), expected);
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 1), before.section(u'\n', 1));
+    // Each character keeps its format; nothing stays selected.
+    QVERIFY(isBold(Form1->RE, expected.mid(11, 3)));
+    QVERIFY(!isBold(Form1->RE, expected.mid(15, 4)));
+    QVERIFY(!Form1->RE->textCursor().hasSelection());
+    QCOMPARE(Form1->RE->textCursor().position(), 19);
+    // A selection whose case does not change leaves no undo step.
+    const bool changed = expected != before.section(u'\n', 0, 0);
+    QCOMPARE(Form1->RE->document()->isUndoAvailable(), changed);
+    if (changed) {
+        Form1->RE->undo();
+        QCOMPARE(Form1->RE->toPlainText(), before);
+    }
+}
+
+void TestCaseCommands::emptyDocument()
+{
+    for (const char *name :
+         {"ChangeCaseSentenceActn", "ChangeCaseCapitalizeActn", "ChangeCaseToggleActn",
+          "ChangeCaseMotsActn", "ChangeCaseUpperActn", "ChangeCaseLowerActn"}) {
+        Form1->RE->clear();
+        Form1->findChild<Action *>(QString::fromLatin1(name))->trigger();
+        QCOMPARE(Form1->RE->toPlainText(), QString());
+        QVERIFY2(!Form1->RE->document()->isUndoAvailable(), name);
+    }
+}
+
+void TestCaseCommands::dropDownChecksTheSix()
+{
+    const QStringList six{"ChangeCaseCapitalizeActn", "ChangeCaseLowerActn",
+                          "ChangeCaseMotsActn",       "ChangeCaseSentenceActn",
+                          "ChangeCaseToggleActn",     "ChangeCaseUpperActn"};
+    for (const QString &name : six)
+        QVERIFY(!Form1->findChild<Action *>(name)->isChecked());
+    Form1->RE->setPlainText(QStringLiteral("rien. à faire"));
+    Form1->ChangeCaseActn->trigger();
+    for (const QString &name : six)
+        QVERIFY2(Form1->findChild<Action *>(name)->isChecked(), qPrintable(name));
+    QVERIFY(!Form1->ChangeCaseActn->isChecked());
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("rien. à faire"));
+}
+
+QTEST_MAIN(TestCaseCommands)
+#include "tst_casecommands.moc"

@@ -32,9 +32,13 @@ void applyWholeDocument(QTextEdit *editor, RuleEdits rule)
 // The line pass: every line trimmed, its first character a capital.
 void capitalizeEveryLine(QTextCursor &cursor)
 {
-    QTextDocument *document = cursor.document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        applyToDocument(cursor, lineCapitalEdits(block.text()), block.position());
+    QList<TextEdit> edits;
+    for (QTextBlock block = cursor.document()->begin(); block.isValid(); block = block.next())
+        for (TextEdit edit : lineCapitalEdits(block.text())) {
+            edit.position += block.position();
+            edits.append(edit);
+        }
+    applyToDocument(cursor, edits);
 }
 
 // The selection's text mapped character for character, each keeping its

@@ -8,14 +8,21 @@ namespace {
 constexpr char16_t kAccentedSmall[] = u"êéèàô";
 constexpr char16_t kAccentedCapital[] = u"ÊÉÈÀÔ";
 
-QChar capitalOf(QChar c)
+// The capital of a letter of the table, as a shared string: the rules make
+// one edit for nearly every word, and copies of these allocate nothing.
+const QString &capitalOf(QChar c)
 {
+    static const QList<QString> capitals = [] {
+        QList<QString> list;
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            list << QString(QChar(letter));
+        for (int i = 0; kAccentedCapital[i]; ++i)
+            list << QString(QChar(kAccentedCapital[i]));
+        return list;
+    }();
     if (c >= u'a' && c <= u'z')
-        return QChar(c.unicode() - u'a' + u'A');
-    for (int i = 0; kAccentedSmall[i]; ++i)
-        if (c == QChar(kAccentedSmall[i]))
-            return QChar(kAccentedCapital[i]);
-    return c;
+        return capitals[c.unicode() - u'a'];
+    return capitals[26 + QStringView(kAccentedSmall).indexOf(c)];
 }
 
 // A capital for every letter of the table that follows prefix. Each
@@ -24,12 +31,13 @@ QChar capitalOf(QChar c)
 QList<TextEdit> capitalAfter(const QString &text, QStringView prefix)
 {
     QList<TextEdit> edits;
+    edits.reserve(text.size() / 8);
     const qsizetype n = prefix.size();
     for (qsizetype i = text.indexOf(prefix); i >= 0 && i + n < text.size();
          i = text.indexOf(prefix, i + n)) {
         const QChar letter = text.at(i + n);
         if (hasCapitalPair(letter))
-            edits.append({i + n, 1, QString(capitalOf(letter))});
+            edits.append({i + n, 1, capitalOf(letter)});
     }
     return edits;
 }

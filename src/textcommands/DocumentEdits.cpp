@@ -1,7 +1,48 @@
 #include "textcommands/DocumentEdits.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+namespace {
+
+bool isSubstitution(const TextEdit &edit)
+{
+    return edit.length == 1 && edit.text.size() == 1;
+}
+
+// Character-for-character replacements, one rewrite for each run of text
+// that shares a format: far fewer document operations than one for each
+// character, and every character keeps its format.
+void applySubstitutions(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset)
+{
+    QTextDocument *document = cursor.document();
+    qsizetype i = 0;
+    while (i < edits.size()) {
+        const int position = int(offset + edits[i].position);
+        const QTextBlock block = document->findBlock(position);
+        QTextFragment fragment;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().contains(position)) {
+                fragment = it.fragment();
+                break;
+            }
+        if (!fragment.isValid()) {
+            ++i;
+            continue;
+        }
+        const int start = fragment.position();
+        const int end = start + fragment.length();
+        QString text = fragment.text();
+        for (; i < edits.size() && offset + edits[i].position < end; ++i)
+            text[offset + edits[i].position - start] = edits[i].text.at(0);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(text, fragment.charFormat());
+    }
+}
+
+} // namespace
 
 QString documentText(const QTextDocument &document)
 {
@@ -15,21 +56,28 @@ QString documentText(const QTextDocument &document)
 
 void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset)
 {
-    // From the last edit back, so that earlier positions stay valid.
-    for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
+    // Substitutions first: they move nothing, so the other edits' positions
+    // stay valid.
+    QList<TextEdit> substitutions;
+    QList<TextEdit> others;
+    for (const TextEdit &edit : edits)
+        (isSubstitution(edit) ? substitutions : others).append(edit);
+    applySubstitutions(cursor, substitutions, offset);
+
+    // The others from the last back, so that earlier positions stay valid.
+    for (auto it = others.crbegin(); it != others.crend(); ++it) {
         const int position = int(offset + it->position);
         cursor.setPosition(position);
         if (it->length > 0) {
-            // Replacing a character keeps that character's own format.
             cursor.setPosition(position + int(it->length), QTextCursor::KeepAnchor);
             if (it->text.isEmpty()) {
                 cursor.removeSelectedText();
                 continue;
             }
+            // The new text takes the format of the first character it replaces.
             QTextCursor first(cursor.document());
             first.setPosition(position + 1);
-            const QTextCharFormat format = first.charFormat();
-            cursor.insertText(it->text, format);
+            cursor.insertText(it->text, first.charFormat());
             continue;
         }
         const QStringList lines = it->text.split(u'\n');

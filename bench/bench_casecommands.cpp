@@ -1,0 +1,94 @@
+// Times the whole-document case commands on a 1 MB French text with
+// formatting: capital after a full stop, and capital at the start of each
+// word. Prints each run and the median, in milliseconds.
+#include "app/Startup.h"
+#include "app/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// About 1 MB of sentences, a bold word now and then, numbered paragraphs.
+void loadDocument(QTextEdit *editor)
+{
+    const QStringList words{QStringLiteral("le"),          QStringLiteral("chat"),
+                            QStringLiteral("été"),         QStringLiteral("à"),
+                            QStringLiteral("maison"),      QStringLiteral("écrit"),
+                            QStringLiteral("ô"),           QStringLiteral("jardin"),
+                            QStringLiteral("aujourd'hui"), QStringLiteral("ça")};
+    editor->clear();
+    QTextDocument *document = editor->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDecimal);
+    int n = 0;
+    for (int paragraph = 0; document->characterCount() < 1'000'000; ++paragraph) {
+        if (paragraph > 0)
+            cursor.insertBlock();
+        if (paragraph % 10 == 0)
+            cursor.createList(list);
+        for (int sentence = 0; sentence < 6; ++sentence)
+            for (int w = 0; w < 12; ++w, ++n) {
+                const QString &word = words[(n * 7 + sentence) % words.size()];
+                cursor.insertText(word, n % 50 == 0 ? bold : plain);
+                cursor.insertText(w == 11 ? QStringLiteral(". ") : QStringLiteral(" "), plain);
+            }
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    createForms();
+    const int runs = 7;
+
+    const struct {
+        const char *name;
+        void (TForm1::*command)();
+    } commands[] = {
+        {"capital after a full stop", &TForm1::ChangeCaseSentenceActnExecute},
+        {"capital at the start of each word", &TForm1::ChangeCaseCapitalizeActnExecute},
+    };
+    for (const auto &command : commands) {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            loadDocument(Form1->RE);
+            QElapsedTimer timer;
+            timer.start();
+            (Form1->*command.command)();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            std::printf("%s: run %d: %.1f ms\n", command.name, run + 1, times.back());
+        }
+        std::printf("%s: median %.1f ms (%d characters)\n", command.name, median(times),
+                    Form1->RE->document()->characterCount());
+    }
+    destroyForms();
+    return 0;
+}

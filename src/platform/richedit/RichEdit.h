@@ -118,7 +118,6 @@ private:
     QList<QTextBlock> selectedBlocks() const;
     void setFirstIndentTwips(const QList<QTextBlock> &blocks, int twips);
     void applyNumbering(const QList<QTextBlock> &blocks, const ParaFormat &format);
-    void replaceContent(const QTextDocument &source);
     void withoutUndo(const std::function<void()> &edit);
 
     bool m_plainText = false;

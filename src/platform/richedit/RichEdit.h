@@ -68,6 +68,7 @@ public:
     void setSelStart(int position);
     int SelLength() const;
     void setSelLength(int length);
+    void SelectAll() { selectAll(); }
     QString SelText() const;
     // Replaces the selection by text in the format of the selection's first
     // character, leaving the caret after it. Not an undo step.
@@ -102,13 +103,17 @@ public:
     void setPageColor(const QColor &color);
 
     // Rich edit messages.
-    int lineFromChar(int position) const; // EM_EXLINEFROMCHAR; a negative position: the caret's
-    int lineIndex(int line) const;        // EM_LINEINDEX; -1: the caret's line; -1 when none
+    // EM_EXLINEFROMCHAR: the line of a character; a negative position stands
+    // for the selection's start.
+    int lineFromChar(int position) const;
+    // EM_LINEINDEX: the first character of a line (-1 stands for the caret's
+    // line), or -1 when there is no such line.
+    int lineIndex(int line) const;
     bool getCharFormat(CharFormat &format) const; // EM_GETCHARFORMAT, selection
     bool setCharFormat(const CharFormat &format); // EM_SETCHARFORMAT, selection
     bool getParaFormat(ParaFormat &format) const; // EM_GETPARAFORMAT
     bool setParaFormat(const ParaFormat &format); // EM_SETPARAFORMAT
-    // EM_REDO is QTextEdit::redo().
+    // EM_REDO is QTextEdit::redo(); a repaint is QWidget::repaint().
 
 private:
     using CharChange = std::function<void(QTextCharFormat &)>;

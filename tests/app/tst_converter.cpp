@@ -1,10 +1,12 @@
 #include "app/Converter.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/text/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void convertsToUtf8Text_data();
     void convertsToUtf8Text();
     void convertsRtfThroughTheReader();
+    void textOfADocument();
     void failedFilesAreReportedAndTheRestConverted();
     void refusedCommandLines_data();
     void refusedCommandLines();
@@ -132,6 +135,23 @@ void TestConverter::convertsRtfThroughTheReader()
     // --outdir may also follow the files.
     QCOMPARE(convert({u"--convert-to"_qs, u"txt"_qs, path, u"--outdir"_qs, m_outdir}), 0);
     QCOMPARE(QString::fromUtf8(output(u"doc.txt"_qs)), expected.toPlainText());
+}
+
+void TestConverter::textOfADocument()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(u"ligne\u2028forcée\u00A0insécable"_qs);
+    cursor.insertBlock();
+    QTextImageFormat picture;
+    picture.setName(u"image"_qs);
+    cursor.insertImage(picture);
+    cursor.insertText(u"après l'image"_qs);
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(u"fin"_qs);
+    // Paragraphs and forced breaks are lines; pictures leave nothing.
+    QCOMPARE(documentPlainText(document), u"ligne\nforcée\u00A0insécable\naprès l'image\n\nfin"_qs);
 }
 
 void TestConverter::failedFilesAreReportedAndTheRestConverted()

@@ -136,15 +136,14 @@ QString streamLoadErrorMessage()
 QString documentPlainText(const QTextDocument &document)
 {
     QString text;
+    text.reserve(document.characterCount());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text += u'\n';
-        for (const QChar c : block.text()) {
-            if (c == QChar::LineSeparator)
-                text += u'\n';
-            else if (c != QChar::ObjectReplacementCharacter)
-                text += c;
-        }
+        QString line = block.text();
+        line.replace(QChar::LineSeparator, u'\n');
+        line.remove(QChar::ObjectReplacementCharacter);
+        text += line;
     }
     return text;
 }

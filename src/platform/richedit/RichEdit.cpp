@@ -1,6 +1,11 @@
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/richedit/RichEditText.h"
+
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <limits>
 
 RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 {
@@ -13,6 +18,8 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 void RichEdit::Clear()
 {
     clear();
+    m_encoding = TextEncoding::Utf8;
+    m_lineEnding = LineEnding::Lf;
 }
 
 QString RichEdit::defaultFaceName() const
@@ -41,4 +48,175 @@ void RichEdit::setDefaultAttributes(const QString &faceName, int pointSize)
             format.setFontPointSize(pointSize);
         mergeCurrentCharFormat(format);
     }
+}
+
+QString RichEdit::wholeText() const
+{
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+void RichEdit::setWholeText(const QString &text)
+{
+    const QString normalized = normalizeLineBreaks(text);
+    if (normalized == wholeText())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    cursor.insertText(normalized, QTextCharFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+int RichEdit::lineCount() const
+{
+    const QTextBlock last = document()->lastBlock();
+    return document()->blockCount() - (last.length() <= 1 ? 1 : 0);
+}
+
+QString RichEdit::line(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    return document()->findBlockByNumber(index).text();
+}
+
+void RichEdit::setLine(int index, const QString &text)
+{
+    if (index < 0 || index >= lineCount())
+        return;
+    const QTextBlock block = document()->findBlockByNumber(index);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat format = firstCharFormat(block);
+    withoutUndo([&] { cursor.insertText(normalizeLineBreaks(text), format); });
+}
+
+void RichEdit::insertLine(int index, const QString &text)
+{
+    if (index < 0 || index > document()->blockCount())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    if (index == document()->blockCount()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(normalizeLineBreaks(text));
+    } else {
+        const QTextBlock block = document()->findBlockByNumber(index);
+        cursor.setPosition(block.position());
+        const QTextCharFormat format = firstCharFormat(block);
+        cursor.insertText(normalizeLineBreaks(text), format);
+        cursor.insertBlock(block.blockFormat(), format);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+int RichEdit::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void RichEdit::setSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(clampPosition(*document(), position));
+    setTextCursor(cursor);
+}
+
+int RichEdit::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichEdit::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(clampPosition(*document(), start + qMax(length, 0)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString RichEdit::SelText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+void RichEdit::setSelText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat format =
+        textFormat(cursor.hasSelection() ? charFormatAt(*document(), cursor.selectionStart())
+                                         : cursor.charFormat());
+    withoutUndo([&] { cursor.insertText(normalizeLineBreaks(text), format); });
+    setTextCursor(cursor);
+}
+
+int RichEdit::FindText(const QString &text, int start, int length, FindOptions options) const
+{
+    if (text.isEmpty())
+        return -1;
+    start = qMax(start, 0);
+    const qint64 end = length < 0 ? std::numeric_limits<qint64>::max() : qint64(start) + length;
+    QTextDocument::FindFlags flags;
+    if (options & FindOption::MatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (options & FindOption::WholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    const QTextCursor hit = document()->find(text, start, flags);
+    if (hit.isNull() || hit.selectionEnd() > end)
+        return -1;
+    return hit.selectionStart();
+}
+
+QColor RichEdit::pageColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void RichEdit::setPageColor(const QColor &color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
+}
+
+int RichEdit::lineFromChar(int position) const
+{
+    if (position < 0)
+        position = textCursor().selectionStart();
+    return document()->findBlock(clampPosition(*document(), position)).blockNumber();
+}
+
+int RichEdit::lineIndex(int line) const
+{
+    const QTextBlock block =
+        line == -1 ? textCursor().block() : document()->findBlockByNumber(line);
+    return block.isValid() ? block.position() : -1;
+}
+
+void RichEdit::withoutUndo(const std::function<void()> &edit)
+{
+    // Qt keeps no history past an unrecorded edit: turning recording off
+    // drops it, so that undo never replays steps at stale positions.
+    QTextDocument *doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    edit();
+    doc->setUndoRedoEnabled(undo);
 }

@@ -1,9 +1,21 @@
 #pragma once
 
+#include "platform/richedit/RichEditFormats.h"
+#include "platform/text/Encoding.h"
+
+#include <QTextCharFormat>
 #include <QTextEdit>
+
+#include <functional>
+
+class QTextBlock;
 
 // The document editor: a rich text control over a QTextDocument, with the
 // file mode and the operations the program's commands use.
+//
+// Positions are character indexes in the document, from 0. "Lines" are
+// paragraphs (blocks), never the display lines of a wrapped paragraph. The
+// whole text joins the paragraphs with LF.
 class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -13,14 +25,109 @@ public:
     bool PlainText() const { return m_plainText; }
     void setPlainTextMode(bool plain) { m_plainText = plain; }
 
-    // Empties the document.
+    // Empties the document; a new document is written as UTF-8.
     void Clear();
+
+    // Reads the whole file in the current mode, replacing the content. RTF
+    // mode parses RTF and takes other content as plain text; plain-text mode
+    // takes everything as plain text. Raises FileOpenError when the file
+    // cannot be read and StreamError when it holds neither RTF nor text; the
+    // content is then left as it was.
+    void LoadFromFile(const QString &path);
+
+    // What the last successful read found, for writing the file back.
+    TextEncoding encoding() const { return m_encoding; }
+    LineEnding lineEnding() const { return m_lineEnding; }
 
     // Font of new text where no other format applies.
     QString defaultFaceName() const;
     int defaultSize() const;
     void setDefaultAttributes(const QString &faceName, int pointSize);
 
+    // The whole text; setting it replaces everything by that text in the
+    // default format, and does nothing when the text is the same.
+    QString wholeText() const;
+    void setWholeText(const QString &text);
+
+    // The line list. The count leaves out an empty last line, so an empty
+    // document has no line.
+    int lineCount() const;
+    QString line(int index) const; // without its break; empty out of range
+    // Puts text in place of line index's characters; its paragraph break and
+    // paragraph format stay, and the text takes the format of the line's first
+    // character. Not an undo step (the undo history is dropped).
+    void setLine(int index, const QString &text);
+    // Puts text and a paragraph break at the start of line index (index equal
+    // to the number of paragraphs adds a last line); the caret ends just
+    // after the inserted break.
+    void insertLine(int index, const QString &text);
+
+    // The selection. Setting the start collapses the selection there;
+    // setting the length extends it from the start.
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+    void SelectAll() { selectAll(); }
+    QString SelText() const;
+    // Replaces the selection by text in the format of the selection's first
+    // character, leaving the caret after it. Not an undo step.
+    void setSelText(const QString &text);
+
+    // Position of the first occurrence of text lying within length characters
+    // from start (a negative length reaches to the end), or -1.
+    enum class FindOption { MatchCase = 0x1, WholeWord = 0x2 };
+    Q_DECLARE_FLAGS(FindOptions, FindOption)
+    int FindText(const QString &text, int start, int length, FindOptions options = {}) const;
+
+    // Character attributes of the selection: read from its first character
+    // (the insertion point when it is empty), written to all of it (or to the
+    // insertion point, for the text typed next).
+    int selSize() const; // whole points, truncated
+    void setSelSize(int points);
+    QString selFaceName() const; // at most 31 characters
+    void setSelFaceName(const QString &name);
+    QColor selColor() const; // invalid for the automatic colour
+    void setSelColor(const QColor &color);
+    FontAttributes selFont() const;
+    void setSelFont(const FontAttributes &font);
+
+    // First-line indent in whole points: read from the first paragraph the
+    // selection touches, written to each of them; their other lines keep
+    // their offset to the first line.
+    int paragraphFirstIndent() const;
+    void setParagraphFirstIndent(int points);
+
+    // The editor's background; not part of the document.
+    QColor pageColor() const;
+    void setPageColor(const QColor &color);
+
+    // Rich edit messages.
+    // EM_EXLINEFROMCHAR: the line of a character; a negative position stands
+    // for the selection's start.
+    int lineFromChar(int position) const;
+    // EM_LINEINDEX: the first character of a line (-1 stands for the caret's
+    // line), or -1 when there is no such line.
+    int lineIndex(int line) const;
+    bool getCharFormat(CharFormat &format) const; // EM_GETCHARFORMAT, selection
+    bool setCharFormat(const CharFormat &format); // EM_SETCHARFORMAT, selection
+    bool getParaFormat(ParaFormat &format) const; // EM_GETPARAFORMAT
+    bool setParaFormat(const ParaFormat &format); // EM_SETPARAFORMAT
+    // EM_REDO is QTextEdit::redo(); a repaint is QWidget::repaint().
+
 private:
+    using CharChange = std::function<void(QTextCharFormat &)>;
+    QTextCharFormat selectionFormat() const;
+    QList<QTextCharFormat> selectionFormats() const;
+    void changeSelectionFormat(const CharChange &change);
+    QList<QTextBlock> selectedBlocks() const;
+    void setFirstIndentTwips(const QList<QTextBlock> &blocks, int twips);
+    void applyNumbering(const QList<QTextBlock> &blocks, const ParaFormat &format);
+    void withoutUndo(const std::function<void()> &edit);
+
     bool m_plainText = false;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    LineEnding m_lineEnding = LineEnding::Lf;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTextFormat>
+#include <QtMath>
+
+// What the document layer agrees on beyond Qt's own formats, shared by the
+// RTF reader and writer, the editor and the converter.
+
+// Lengths in a QTextDocument are pixels at 96 dots per inch, so that the
+// screen shows them at their size: a twip (1/1440 inch) is 1/15 of one.
+inline qreal twipsToDocumentUnits(qreal twips)
+{
+    return twips / 15.0;
+}
+
+inline int documentUnitsToTwips(qreal units)
+{
+    return qRound(units * 15.0);
+}
+
+// List properties that QTextListFormat lacks, kept on the list's format so
+// that they survive a save and a reload.
+enum DocumentListProperty {
+    // First number of the list (int); 1 when absent.
+    ListNumberStart = QTextFormat::UserProperty + 0x100,
+    // Space between the number and the text, in twips (int); 0 when absent.
+    ListNumberTab = QTextFormat::UserProperty + 0x101,
+};

@@ -1,0 +1,149 @@
+#include "platform/text/DocumentFile.h"
+
+#include "platform/rtf/RtfReader.h"
+#include "platform/text/TextUtils.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The whole file, or the errno of the failing call. POSIX calls rather than
+// QFile, so that the reason shown is the system's own.
+int readWholeFile(const QString &path, QByteArray &data)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return ENOENT;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+
+    int error = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (info.st_size > 0)
+        data.reserve(qsizetype(info.st_size));
+
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            data.append(buffer, qsizetype(got));
+        else if (got == 0)
+            break;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
+}
+
+// Undo history off while the document is filled: loading is not an edit.
+class LoadingScope {
+public:
+    explicit LoadingScope(QTextDocument &document)
+        : m_document(document), m_undo(document.isUndoRedoEnabled())
+    {
+        m_document.setUndoRedoEnabled(false);
+    }
+    ~LoadingScope()
+    {
+        m_document.setUndoRedoEnabled(m_undo);
+        m_document.setModified(false);
+    }
+    LoadingScope(const LoadingScope &) = delete;
+    LoadingScope &operator=(const LoadingScope &) = delete;
+
+private:
+    QTextDocument &m_document;
+    bool m_undo;
+};
+
+} // namespace
+
+DocumentContent readDocumentContent(const QString &path, bool plainText)
+{
+    DocumentContent content;
+    QByteArray data;
+    content.systemError = readWholeFile(path, data);
+    if (content.systemError != 0) {
+        content.error = DocumentReadError::CannotOpen;
+        return content;
+    }
+
+    content.encoding = detectEncoding(data);
+    if (!plainText && rtf::isRtf(data)) {
+        content.kind = DocumentKind::Rtf;
+        content.lineEnding = detectLineEnding(QByteArrayView(data));
+        content.rtf = std::move(data);
+        return content;
+    }
+
+    QString text = decodeText(data, content.encoding);
+    // A NUL never stands in text: the bytes are some binary format. UTF-16
+    // text has zero bytes but no NUL character once decoded.
+    if (text.contains(QChar(u'\0'))) {
+        content.error = DocumentReadError::NotText;
+        return content;
+    }
+    content.lineEnding = detectLineEnding(QStringView(text));
+    content.text = normalizeLineBreaks(std::move(text));
+    return content;
+}
+
+bool fillDocument(const DocumentContent &content, QTextDocument &document)
+{
+    if (content.error != DocumentReadError::None)
+        return false;
+    LoadingScope loading(document);
+    if (content.kind == DocumentKind::Rtf)
+        return rtf::read(content.rtf, document).error == rtf::ReadError::None;
+    document.setPlainText(content.text);
+    return true;
+}
+
+DocumentReadError readDocumentFile(const QString &path, bool plainText, QTextDocument &document,
+                                   DocumentContent *details)
+{
+    DocumentContent content = readDocumentContent(path, plainText);
+    if (content.error == DocumentReadError::None && !fillDocument(content, document))
+        content.error = DocumentReadError::NotText;
+    const DocumentReadError error = content.error;
+    if (details)
+        *details = std::move(content);
+    return error;
+}
+
+QString fileOpenErrorMessage(const QString &path, int systemError)
+{
+    return QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+        .arg(path, systemErrorReason(systemError));
+}
+
+QString streamLoadErrorMessage()
+{
+    return QStringLiteral("Erreur au chargement du flux");
+}
+
+QString documentPlainText(const QTextDocument &document)
+{
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += u'\n';
+        QString line = block.text();
+        line.replace(QChar::LineSeparator, u'\n');
+        line.remove(QChar::ObjectReplacementCharacter);
+        text += line;
+    }
+    return text;
+}

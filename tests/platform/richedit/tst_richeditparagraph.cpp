@@ -1,0 +1,228 @@
+#include "platform/richedit/RichEdit.h"
+#include "platform/text/DocumentConventions.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+// Paragraph attributes: first-line indent and numbering.
+class TestRichEditParagraph : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstLineIndent_data();
+    void firstLineIndent();
+    void numbering_data();
+    void numbering();
+    void numberingCountsFromOneAndComesOff();
+    void numberingOfAMixedSelection();
+};
+
+namespace {
+
+RichEdit *makeEditor(const QString &text)
+{
+    auto *edit = new RichEdit;
+    edit->resize(800, 400);
+    edit->setDefaultAttributes(u"Carlito"_qs, 10);
+    edit->setWholeText(text);
+    return edit;
+}
+
+void select(RichEdit &edit, int start, int end)
+{
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
+// The marks shown before the paragraphs; Qt draws a bullet as a shape.
+QStringList itemTexts(const RichEdit &edit)
+{
+    QStringList texts;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        if (!list)
+            texts.append(QString());
+        else if (list->format().style() == QTextListFormat::ListDisc)
+            texts.append(QString(QChar(0x2022)));
+        else
+            texts.append(list->itemText(block));
+    }
+    return texts;
+}
+
+// What the numbering commands send: kind, start 1 and style, then the tab.
+void applyNumbering(RichEdit &edit, int numbering, int style)
+{
+    ParaFormat format;
+    format.dwMask = PFM_NUMBERING | PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE;
+    format.wNumbering = quint16(numbering);
+    format.wNumberingStart = 1;
+    format.wNumberingStyle = quint16(style);
+    QVERIFY(edit.setParaFormat(format));
+    ParaFormat tab;
+    tab.dwMask = PFM_NUMBERINGTAB;
+    tab.wNumberingTab = 350;
+    QVERIFY(edit.setParaFormat(tab));
+}
+
+} // namespace
+
+void TestRichEditParagraph::firstLineIndent_data()
+{
+    QTest::addColumn<QList<int>>("leftTwips");  // every line
+    QTest::addColumn<QList<int>>("firstTwips"); // the first line beyond that
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("added");
+
+    QTest::newRow("30.5 points, others differ")
+        << QList<int>{0, 400, 720} << QList<int>{610, 0, -360} << 30 << 80;
+    QTest::newRow("hanging indent") << QList<int>{720, 720} << QList<int>{-360, -360} << 18 << 20;
+    QTest::newRow("negative, truncated toward zero")
+        << QList<int>{0, 0} << QList<int>{-30, 100} << -1 << 20;
+    QTest::newRow("no indent") << QList<int>{0} << QList<int>{0} << 0 << 80;
+}
+
+void TestRichEditParagraph::firstLineIndent()
+{
+    QFETCH(QList<int>, leftTwips);
+    QFETCH(QList<int>, firstTwips);
+    QFETCH(int, read);
+    QFETCH(int, added);
+
+    QStringList lines;
+    for (int i = 0; i < leftTwips.size(); ++i)
+        lines.append(u"Paragraphe %1, assez long pour aller à la ligne une fois au moins "_qs.arg(i)
+                         .repeated(3));
+    std::unique_ptr<RichEdit> edit(makeEditor(lines.join(u'\n')));
+    QTextBlock block = edit->document()->begin();
+    for (int i = 0; i < leftTwips.size(); ++i, block = block.next()) {
+        QTextBlockFormat format;
+        format.setLeftMargin(twipsToDocumentUnits(leftTwips[i]));
+        format.setTextIndent(twipsToDocumentUnits(firstTwips[i]));
+        QTextCursor(block).mergeBlockFormat(format);
+    }
+
+    edit->selectAll();
+    QCOMPARE(edit->paragraphFirstIndent(), read);
+    edit->setParagraphFirstIndent(read + added);
+    edit->setSelStart(0);
+
+    block = edit->document()->begin();
+    for (int i = 0; i < leftTwips.size(); ++i, block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QCOMPARE(documentUnitsToTwips(format.leftMargin() + format.textIndent()),
+                 (read + added) * 20);
+        // The other lines keep their offset to the first.
+        QCOMPARE(documentUnitsToTwips(format.textIndent()), firstTwips[i]);
+    }
+    QCOMPARE(edit->paragraphFirstIndent(), read + added);
+}
+
+void TestRichEditParagraph::numbering_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("arabic") << 2 << 0x200 << QStringList{u"1."_qs, u"2."_qs, u"3."_qs};
+    QTest::newRow("lower letters") << 3 << 0x200 << QStringList{u"a."_qs, u"b."_qs, u"c."_qs};
+    QTest::newRow("upper letters") << 4 << 0x200 << QStringList{u"A."_qs, u"B."_qs, u"C."_qs};
+    QTest::newRow("lower roman") << 5 << 0x200 << QStringList{u"i."_qs, u"ii."_qs, u"iii."_qs};
+    QTest::newRow("upper roman") << 6 << 0x200 << QStringList{u"I."_qs, u"II."_qs, u"III."_qs};
+    QTest::newRow("parenthesis after") << 2 << 0x000 << QStringList{u"1)"_qs, u"2)"_qs, u"3)"_qs};
+    QTest::newRow("parentheses") << 2 << 0x100 << QStringList{u"(1)"_qs, u"(2)"_qs, u"(3)"_qs};
+    QTest::newRow("number alone") << 6 << 0x300 << QStringList{u"I"_qs, u"II"_qs, u"III"_qs};
+    QTest::newRow("bullet") << 1 << 0x200
+                            << QStringList{QString(QChar(0x2022)), QString(QChar(0x2022)),
+                                           QString(QChar(0x2022))};
+}
+
+void TestRichEditParagraph::numbering()
+{
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(QStringList, items);
+
+    std::unique_ptr<RichEdit> edit(makeEditor(u"un\ndeux\ntrois\nquatre"_qs));
+    select(*edit, 1, 10); // from "un" into "trois"
+    applyNumbering(*edit, kind, style);
+    QCOMPARE(itemTexts(*edit), items + QStringList{QString()});
+
+    edit->setSelStart(4); // the caret in "deux"
+    ParaFormat read;
+    read.dwMask = PFM_STARTINDENT;
+    QVERIFY(edit->getParaFormat(read));
+    QCOMPARE(int(read.wNumbering), kind);
+    QCOMPARE(int(read.wNumberingStart), 1);
+    QCOMPARE(int(read.wNumberingTab), 350);
+    if (kind > 1)
+        QCOMPARE(int(read.wNumberingStyle), style);
+
+    // Kept on the list itself, so that a writer finds it.
+    const QTextListFormat list = edit->document()->begin().textList()->format();
+    QCOMPARE(list.intProperty(ListNumberTab), 350);
+    QCOMPARE(list.intProperty(ListNumberStart), 1);
+}
+
+void TestRichEditParagraph::numberingCountsFromOneAndComesOff()
+{
+    std::unique_ptr<RichEdit> edit(makeEditor(u"un\ndeux\ntrois"_qs));
+    QTextBlockFormat indented;
+    indented.setLeftMargin(30);
+    QTextCursor(edit->document()->findBlockByNumber(1)).mergeBlockFormat(indented);
+
+    edit->selectAll();
+    applyNumbering(*edit, 2, 0x200);
+    QCOMPARE(itemTexts(*edit), (QStringList{u"1."_qs, u"2."_qs, u"3."_qs}));
+
+    // Numbering the last two again starts them at 1.
+    select(*edit, 4, 10);
+    applyNumbering(*edit, 6, 0x200);
+    QCOMPARE(itemTexts(*edit), (QStringList{u"1."_qs, u"I."_qs, u"II."_qs}));
+
+    // A selection that ends where a paragraph starts leaves that paragraph.
+    select(*edit, 0, 3);
+    applyNumbering(*edit, 0, 0);
+    QCOMPARE(itemTexts(*edit), (QStringList{QString(), u"I."_qs, u"II."_qs}));
+
+    // Off and on again leaves the paragraphs' own indent as it was.
+    edit->selectAll();
+    applyNumbering(*edit, 0, 0);
+    applyNumbering(*edit, 2, 0x200);
+    applyNumbering(*edit, 0, 0);
+    QCOMPARE(itemTexts(*edit), (QStringList{QString(), QString(), QString()}));
+    const QTextBlock second = edit->document()->findBlockByNumber(1);
+    QCOMPARE(second.blockFormat().leftMargin(), 30.0);
+    QCOMPARE(second.blockFormat().indent(), 0);
+    QCOMPARE(edit->wholeText(), u"un\ndeux\ntrois"_qs);
+}
+
+void TestRichEditParagraph::numberingOfAMixedSelection()
+{
+    std::unique_ptr<RichEdit> edit(makeEditor(u"un\ndeux"_qs));
+    select(*edit, 0, 1);
+    applyNumbering(*edit, 4, 0x200);
+    edit->selectAll();
+    ParaFormat read;
+    QVERIFY(edit->getParaFormat(read));
+    QCOMPARE(int(read.wNumbering), 4); // the first paragraph's
+    QCOMPARE(read.dwMask & PFM_NUMBERING, 0u);
+    QCOMPARE(read.dwMask & PFM_STARTINDENT, PFM_STARTINDENT);
+
+    // A list that another program wrote with its own marks.
+    QTextListFormat dashed;
+    dashed.setStyle(QTextListFormat::ListDecimal);
+    dashed.setNumberSuffix(u"-"_qs);
+    QTextCursor(edit->document()->findBlockByNumber(1)).createList(dashed);
+    edit->setSelStart(5);
+    QVERIFY(edit->getParaFormat(read));
+    QCOMPARE(int(read.wNumbering), 2);
+    QVERIFY(read.wNumberingStyle != 0x200);
+}
+
+QTEST_MAIN(TestRichEditParagraph)
+#include "tst_richeditparagraph.moc"

@@ -1,3 +1,4 @@
+#include "app/Converter.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
@@ -5,6 +6,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Conversions run without a window.
+    if (isConverterCommand(argc, argv))
+        return runConverter(argc, argv);
+
     Application app(argc, argv);
     createForms();
     Form1->show();

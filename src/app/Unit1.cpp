@@ -6,6 +6,7 @@
 #include "platform/actions/ActionToolBar.h"
 #include "platform/dialogs/TextFinder.h"
 #include "platform/richedit/RichEdit.h"
+#include "textcommands/LineRules.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 TForm1 *Form1 = nullptr;
 
@@ -73,6 +75,20 @@ QPixmap bandPicture()
     painter.fillRect(picture.rect(), gradient);
     return picture;
 }
+
+// Lets the user type one character, and keeps the list's longer items.
+class SymbolValidator : public QValidator {
+public:
+    explicit SymbolValidator(QComboBox *combo) : QValidator(combo), m_combo(combo) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= 1 || m_combo->findText(input, Qt::MatchExactly) >= 0 ? Acceptable
+                                                                                    : Invalid;
+    }
+
+private:
+    QComboBox *m_combo;
+};
 
 } // namespace
 
@@ -232,6 +248,16 @@ void TForm1::buildEditorPage()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(698, 13, 50, 24);
     ComboBox1->setToolTip(QStringLiteral("Choix du symbole pour 1 ligne"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMaxVisibleItems(20);
+    ComboBox1->addItems(symbolItems());
+    ComboBox1->setCurrentIndex(0);
+    QFont symbolFont = pixelFont(QStringLiteral("Arial"), 13);
+    symbolFont.setBold(true);
+    ComboBox1->setFont(symbolFont);
+    // One character may be typed; the items themselves may be longer.
+    ComboBox1->setValidator(new SymbolValidator(ComboBox1));
 
     SDateRE = flatButton(T2EditeurTxt, "SDateRE", "view-calendar-day",
                          QStringLiteral("Entre la date du jour"), {749, 13, 39, 20});
@@ -315,6 +341,10 @@ void TForm1::connectHandlers()
     onClick(BAD2, &TForm1::BAD2Click);
     onClick(BA00, &TForm1::BA00Click);
     onClick(SDiction, &TForm1::SDictionClick);
+    onClick(SDateRE, &TForm1::SDateREClick);
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this] { guarded([this] { ComboBox1Click(); }); });
+    connect(RE, &RichEdit::clicked, this, [this] { guarded([this] { REClick(); }); });
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -156,6 +156,9 @@ public:
     void ChangeCaseUpperActnExecute();
     void ChangeCaseLowerActnExecute();
     void AjoutLigneExecute();
+    void ComboBox1Click();
+    void SDateREClick();
+    void REClick();
 
     // Formatting.
     void FontGrowSizeActnExecute();

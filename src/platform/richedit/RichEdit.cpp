@@ -2,6 +2,7 @@
 
 #include "platform/richedit/RichEditText.h"
 
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -219,4 +220,11 @@ void RichEdit::withoutUndo(const std::function<void()> &edit)
     doc->setUndoRedoEnabled(false);
     edit();
     doc->setUndoRedoEnabled(undo);
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
 }

@@ -115,6 +115,13 @@ public:
     bool setParaFormat(const ParaFormat &format); // EM_SETPARAFORMAT
     // EM_REDO is QTextEdit::redo(); a repaint is QWidget::repaint().
 
+Q_SIGNALS:
+    // A click with the left button, once the caret or the selection is set.
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     using CharChange = std::function<void(QTextCharFormat &)>;
     QTextCharFormat selectionFormat() const;

@@ -161,6 +161,7 @@ public:
     void REClick();
 
     // Formatting.
+    void setupFormatting();
     void FontGrowSizeActnExecute();
     void FontShrinkSizeActnExecute();
     void PoliceExecute();

@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kLinesPerBlock = 64;
+
+// The list's text with all but every kLinesPerBlock-th line break turned
+// into a line separator: same length, same positions.
+QString groupedLines(const QString &text)
+{
+    QString grouped = text;
+    int line = 0;
+    for (QChar &c : grouped) {
+        if (c == u'\n' && ++line % kLinesPerBlock != 0)
+            c = QChar::LineSeparator;
+    }
+    return grouped;
+}
+
+} // namespace
+
 ListDocuments::ListDocuments(QObject *owner, const QFont &font) : m_owner(owner), m_font(font) {}
 
 QTextDocument *ListDocuments::createDocument(QObject *owner, const QFont &font)
@@ -19,15 +38,14 @@ QTextDocument *ListDocuments::document(int slot)
 {
     QTextDocument *&document = m_documents[slot];
     const WordList &list = ListesMots[slot];
-    const bool stale = document && (document->isModified() || m_revisions[slot] != list.revision());
-    if (stale) {
+    if (document && (document->isModified() || m_revisions[slot] != list.revision())) {
         // A list control may still show it until the check moves on.
         document->deleteLater();
         document = nullptr;
     }
     if (!document) {
         document = createDocument(m_owner, m_font);
-        document->setPlainText(list.text());
+        document->setPlainText(groupedLines(list.text()));
         document->setModified(false);
         m_revisions[slot] = list.revision();
     }
@@ -35,8 +53,8 @@ QTextDocument *ListDocuments::document(int slot)
     return document;
 }
 
-bool ListDocuments::isListDocument(const QTextDocument *document) const
+int ListDocuments::slotOf(const QTextDocument *document) const
 {
-    return document &&
-           std::find(m_documents.begin(), m_documents.end(), document) != m_documents.end();
+    const auto found = std::find(m_documents.begin(), m_documents.end(), document);
+    return document && found != m_documents.end() ? int(found - m_documents.begin()) : -1;
 }

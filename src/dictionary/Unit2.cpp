@@ -166,7 +166,8 @@ void TForm2::buildControls()
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    m_lists = new ListDocuments(this, RichEdit22->font());
+    m_listAreaLists = std::make_unique<ListDocuments>(this, RichEdit22->font());
+    m_resultPaneLists = std::make_unique<ListDocuments>(this, RichEdit11->font());
     m_listAreaText = ListDocuments::createDocument(this, RichEdit22->font());
     m_resultPaneText = ListDocuments::createDocument(this, RichEdit11->font());
     RichEdit22->setDocument(m_listAreaText);

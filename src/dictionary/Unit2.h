@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class ListDocuments;
 class QLabel;
 class QLineEdit;
@@ -62,9 +64,10 @@ private:
     void emptyResultPane();
     void copyListAreaToResultPane();
 
-    ListDocuments *m_lists;
-    QTextDocument *m_listAreaText;   // RichEdit22's text when it shows no list
-    QTextDocument *m_resultPaneText; // RichEdit11's own text
+    std::unique_ptr<ListDocuments> m_listAreaLists;   // RichEdit22's lists
+    std::unique_ptr<ListDocuments> m_resultPaneLists; // RichEdit11's copies of them
+    QTextDocument *m_listAreaText;                    // RichEdit22's text when it shows no list
+    QTextDocument *m_resultPaneText;                  // RichEdit11's text when it shows no list
 };
 
 extern TForm2 *Form2;

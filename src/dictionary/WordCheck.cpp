@@ -46,7 +46,7 @@ void TForm2::VerifClick()
 
     // The list area gets a fresh copy of the list; whatever was typed into it
     // is gone.
-    showListDocument(m_lists->document(slot));
+    showListDocument(m_listAreaLists->document(slot));
     emptyResultPane();
 
     const QTextCursor selection = RichEdit22->textCursor();
@@ -85,9 +85,6 @@ void TForm2::BitBtn1Click()
 
 void TForm2::showListDocument(QTextDocument *document)
 {
-    // Switching documents lays the list out again; when the list area already
-    // shows this one, putting the caret back at its start is all a reload
-    // would change.
     if (RichEdit22->document() != document)
         RichEdit22->setDocument(document);
     RichEdit22->setTextCursor(QTextCursor(document));
@@ -107,21 +104,16 @@ void TForm2::emptyResultPane()
     if (RichEdit11->document() != m_resultPaneText)
         RichEdit11->setDocument(m_resultPaneText);
     m_resultPaneText->clear();
-    RichEdit11->setReadOnly(false);
 }
 
 void TForm2::copyListAreaToResultPane()
 {
     QTextDocument *shown = RichEdit22->document();
-    if (!m_lists->isListDocument(shown)) {
-        emptyResultPane();
-        m_resultPaneText->setPlainText(shown->toPlainText());
+    const int slot = m_listAreaLists->slotOf(shown);
+    if (slot >= 0 && !shown->isModified()) {
+        RichEdit11->setDocument(m_resultPaneLists->document(slot));
         return;
     }
-    // A list is shared rather than copied: the result pane lies hidden behind
-    // the list area, and a second copy of a long list would cost as much as
-    // the check itself. Read-only, so that nothing typed there (it can take
-    // the focus) changes the list the user sees.
-    RichEdit11->setDocument(shown);
-    RichEdit11->setReadOnly(true);
+    emptyResultPane();
+    m_resultPaneText->setPlainText(shown->toPlainText());
 }

@@ -104,8 +104,18 @@ void GeneratedListsTest::startUpLoadsThem()
     Form2->Edit300->setText(word);
     Form2->Verif->click();
     QCOMPARE(Form2->Edit100->text(), message);
-    if (message == QStringLiteral("Ce Mot existe bien!!!"))
-        QCOMPARE(Form2->RichEdit22->textCursor().selectedText(), word);
+    // The whole list, and the word selected where it stands in it.
+    const QString &list = ListesMots[wordListSlot(int(word.size()))].text();
+    QCOMPARE(Form2->RichEdit22->toPlainText(), list);
+    const QTextCursor selection = Form2->RichEdit22->textCursor();
+    if (message == QStringLiteral("Ce Mot existe bien!!!")) {
+        QCOMPARE(selection.selectionStart(), list.indexOf(u'\n' + word + u'\n') + 1);
+        QCOMPARE(selection.selectedText(), word);
+        QCOMPARE(Form2->RichEdit11->toPlainText(), word);
+    } else {
+        QVERIFY(!selection.hasSelection());
+        QCOMPARE(Form2->RichEdit11->toPlainText(), list);
+    }
 }
 
 void GeneratedListsTest::cleanupTestCase()

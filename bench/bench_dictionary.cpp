@@ -27,6 +27,7 @@ struct Figures {
     double median;
     double low;
     double high;
+    double first;
 };
 
 Figures measure(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
@@ -39,14 +40,15 @@ Figures measure(int runs, const std::function<void()> &prepare, const std::funct
         work();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
+    const double first = times.front();
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
+    return {times[times.size() / 2], times.front(), times.back(), first};
 }
 
 void report(const char *what, const Figures &figures, int runs)
 {
-    std::printf("%-58s median %8.2f ms   (min %.2f, max %.2f, %d runs)\n", what, figures.median,
-                figures.low, figures.high, runs);
+    std::printf("%-52s median %7.2f ms  (min %.2f, max %.2f, first %.2f; %d runs)\n", what,
+                figures.median, figures.low, figures.high, figures.first, runs);
 }
 
 // Clicks "Cliquez pour Vérifier" for word and draws the window.
@@ -86,7 +88,8 @@ int main(int argc, char *argv[])
                runs, [] {}, [&] { loadWordLists(folder); }),
            runs);
 
-    // Start-up as the program does it, up to the main window shown.
+    // Start-up as the program does it, up to the main window shown; the first
+    // run is the cold one.
     report("start-up: createForms + Form1 shown",
            measure(
                runs, [] { destroyForms(); },

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kLinesPerBlock = 64;
+constexpr int kLinesPerBlock = 32;
 
 // The list's text with all but every kLinesPerBlock-th line break turned
 // into a line separator: same length, same positions.

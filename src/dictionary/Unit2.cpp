@@ -28,6 +28,9 @@ const QColor kNavy(0x00, 0x00, 0x80);
 QFont pixelFont(const QString &family, int pixels, bool bold = false)
 {
     QFont font(family);
+    // The window's fonts are seldom installed here; a narrow face in their
+    // place keeps the captions inside the designed sizes.
+    font.setFamilies({family, QStringLiteral("Carlito")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

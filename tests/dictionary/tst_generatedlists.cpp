@@ -1,8 +1,6 @@
 // The word lists the build generates beside the executables, and the program
 // starting with them.
 
-#include "support/TestSupport.h"
-
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "dictionary/Unit2.h"
@@ -95,9 +93,13 @@ void GeneratedListsTest::startUpLoadsThem()
     QFETCH(QString, message);
 
     if (!Form1) {
-        // No box may come: every list is there.
-        const MessageBoxSeen box = runAndCloseMessageBox(createForms, 500);
-        QVERIFY2(!box.shown, qPrintable(box.text));
+        // Every list is there, so start-up shows no error box.
+        try {
+            loadWordLists(QCoreApplication::applicationDirPath());
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+        createForms();
         for (const WordList &list : ListesMots)
             QVERIFY(!list.bytes().isEmpty());
     }

@@ -5,8 +5,8 @@
 //
 // Usage: make_wordlists WORDS OUTPUT_FOLDER
 
-#include "dictionary/Windows1252.h"
 #include "dictionary/WordLists.h"
+#include "platform/text/Encoding.h"
 
 #include <QCollator>
 #include <QFile>
@@ -81,7 +81,9 @@ int main(int argc, char *argv[])
     for (const QStringView line : QStringView(text).split(u'\n')) {
         const QString word = line.trimmed().toString().toUpper();
         const int slot = wordListSlot(int(characterCount(word)));
-        if (slot >= 0 && toWindows1252(word))
+        bool fits = true;
+        toWindows1252(word, &fits);
+        if (slot >= 0 && fits)
             byLength[slot].insert(word);
     }
 
@@ -90,7 +92,7 @@ int main(int argc, char *argv[])
         sortFrench(words);
         QByteArray bytes;
         for (const QString &word : words)
-            bytes += *toWindows1252(word) + "\r\n";
+            bytes += toWindows1252(word) + "\r\n";
 
         const QString path = folder + wordListFileName(slot);
         QSaveFile output(path);

@@ -16,8 +16,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ONDALINE_FRENCH
 
 add_executable(make_wordlists
   ${CMAKE_SOURCE_DIR}/tools/MakeWordLists.cpp
-  ${CMAKE_SOURCE_DIR}/src/dictionary/WordLists.cpp
-  ${CMAKE_SOURCE_DIR}/src/dictionary/Windows1252.cpp)
+  ${CMAKE_SOURCE_DIR}/src/dictionary/WordLists.cpp)
 target_link_libraries(make_wordlists PRIVATE ondaline_base)
 set_target_properties(make_wordlists PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

@@ -27,3 +27,19 @@ void destroyForms()
     delete Form1;
     Form1 = nullptr;
 }
+
+static QStringList &arguments()
+{
+    static QStringList list;
+    return list;
+}
+
+void setProgramArguments(const QStringList &list)
+{
+    arguments() = list;
+}
+
+const QStringList &programArguments()
+{
+    return arguments();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // What the program does between creating the application object and showing
 // the main window: the dictionary's lists are created, then Form1 and Form2
 // with their creation handlers. An error in a creation handler is shown in
@@ -8,3 +10,9 @@ void createForms();
 
 // Destroys the two windows (end of the program).
 void destroyForms();
+
+// The program's own arguments (without the program's name), read by the main
+// window when it first shows: the first one names a document to open. None
+// unless the entry point gives them.
+void setProgramArguments(const QStringList &arguments);
+const QStringList &programArguments();

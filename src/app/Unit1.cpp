@@ -129,6 +129,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     move(available.center() - QPoint(size.width() / 2, size.height() / 2));
 
     connectHandlers();
+    setupDocuments();
     setupFormatting();
 }
 

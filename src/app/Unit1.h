@@ -11,6 +11,8 @@ class Action;
 class ActionManager;
 class ActionToolBar;
 class QComboBox;
+class QFileDialog;
+class QPrintDialog;
 class QFrame;
 class QLineEdit;
 class QTabWidget;
@@ -127,6 +129,10 @@ public:
     void FormShow();
 
     // Documents.
+    QFileDialog *OpenTextFileDialog1;
+    QFileDialog *SaveTextFileDialog1;
+    QPrintDialog *PrintDialog1;
+    void setupDocuments();
     void NouveauDocument();
     void AfficheTitre();
     void NouveauExecute();

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
         return runConverter(argc, argv);
 
     Application app(argc, argv);
+    setProgramArguments(app.arguments().mid(1));
     createForms();
     Form1->show();
     app.exec();

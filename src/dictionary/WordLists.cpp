@@ -1,7 +1,7 @@
 #include "dictionary/WordLists.h"
 
-#include "dictionary/Windows1252.h"
 #include "platform/Errors.h"
+#include "platform/text/Encoding.h"
 #include "platform/text/TextUtils.h"
 
 #include <QFile>

@@ -1,29 +1,106 @@
 // The roads by which a document enters the editor: the open command, files
-// dropped on the window and the first command-line argument.
+// dropped on the window and the first command-line argument. Each file is
+// read aside: one that cannot be read leaves the document as it was.
+#include "app/Startup.h"
 #include "app/Unit1.h"
+#include "documents/FileRules.h"
 
 #include "platform/richedit/RichEdit.h"
+#include "platform/text/TextUtils.h"
 
-#include <QCoreApplication>
+#include <QFileDialog>
+#include <QTabWidget>
 
-void TForm1::FormShow()
+namespace {
+
+// Reads path into the editor in the given mode; on failure the editor keeps
+// its content and its mode, and the error goes on to the error box.
+void readInMode(RichEdit *editor, const QString &path, bool plainText)
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        // Reading the named document comes with the open command's file reading.
-        return;
+    const bool before = editor->PlainText();
+    editor->setPlainTextMode(plainText);
+    try {
+        editor->LoadFromFile(path);
+    } catch (...) {
+        editor->setPlainTextMode(before);
+        throw;
     }
-    StatusBar1->setText(QString());
-    RE->setPlainTextMode(true);
 }
+
+// An RTF document's first-line indent, taken from its first paragraph, plus
+// step points, given to every paragraph.
+void rtfTreatment(RichEdit *editor, int step)
+{
+    editor->selectAll();
+    editor->setParagraphFirstIndent(editor->paragraphFirstIndent() + step);
+    editor->setSelStart(0);
+    // Part of opening the file, not an edit of the user's.
+    editor->document()->clearUndoRedoStacks();
+    editor->document()->setModified(false);
+}
+
+} // namespace
 
 void TForm1::OuvreFExecute()
 {
-    // Filled by the open command (dialog, ".rtf" rule, indent treatment).
+    if (OpenTextFileDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = OpenTextFileDialog1->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QString path = chosen.first();
+    const bool rtf = isRtfDocument(path);
+
+    readInMode(RE, path, rtf ? false : RE->PlainText());
+    if (rtf)
+        rtfTreatment(RE, 20);
+    NomDocument = ExtractFileName(path);
+    StatusBar1->setText(path);
+    AfficheTitre();
 }
 
 void TForm1::WMDropFiles(const QStringList &paths)
 {
-    // Filled by the drop road of the open command.
-    Q_UNUSED(paths);
+    // The first file that reads well replaces the document; each one after
+    // it replaces the one before. A file that fails stops the drop and
+    // leaves the last one read.
+    bool started = false;
+    for (const QString &path : paths) {
+        const bool rtf = isRtfDocument(path);
+        // A new document reads in RTF mode; later files in the mode the file
+        // before left. An RTF document is read as RTF whatever the mode.
+        const bool mode = rtf ? false : (started ? RE->PlainText() : false);
+        readInMode(RE, path, mode);
+        if (!started) {
+            started = true;
+            PageControl10->setCurrentWidget(T2EditeurTxt);
+            RE->setFocus();
+        }
+        NomDocument = ExtractFileName(path);
+        AfficheTitre();
+        StatusBar1->setText(path);
+        RE->setPlainTextMode(!rtf);
+        if (rtf)
+            rtfTreatment(RE, 80);
+    }
+}
+
+void TForm1::FormShow()
+{
+    const QStringList &arguments = programArguments();
+    if (arguments.isEmpty()) {
+        StatusBar1->setText(QString());
+        RE->setPlainTextMode(true);
+        return;
+    }
+    // Read in the mode start-up left (RTF); the title line stays "Document 1".
+    const QString path = arguments.first();
+    RE->LoadFromFile(path);
+    StatusBar1->setText(path);
+    if (isRtfDocument(path)) {
+        RE->setPlainTextMode(false);
+        rtfTreatment(RE, 80);
+    } else {
+        RE->setPlainTextMode(true);
+    }
 }

@@ -1,17 +1,77 @@
 // The two saves and printing.
 #include "app/Unit1.h"
 
-void TForm1::SauveFSExecute()
+#include "platform/ErrorBox.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/text/TextUtils.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace {
+
+bool askForName(QFileDialog *dialog, const QString &name)
 {
-    // Filled by the RTF save.
+    dialog->selectNameFilter(dialog->nameFilters().value(0));
+    dialog->selectFile(name);
+    return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
 }
+
+} // namespace
 
 void TForm1::SauveFExecute()
 {
-    // Filled by the plain-text save.
+    RE->setPlainTextMode(true);
+    if (!askForName(SaveTextFileDialog1, QStringLiteral("*.txt"))) {
+        RE->setPlainTextMode(false);
+        return;
+    }
+    while (true) {
+        CheminFichier = SaveTextFileDialog1->selectedFiles().first();
+        if (!ExtractFileExt(CheminFichier).isEmpty())
+            break;
+        ShowMessage(QStringLiteral("Veuillez entrer une extension"));
+        // The dialog comes back with the name it gave.
+        if (!askForName(SaveTextFileDialog1, CheminFichier)) {
+            RE->setPlainTextMode(false);
+            return;
+        }
+    }
+    NomDocument = CheminFichier;
+    // A failure ends the command here, the editor still in plain-text mode.
+    RE->SaveToFile(CheminFichier);
+    AfficheTitre();
+    StatusBar1->setText(NomDocument);
+    ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
+    RE->setPlainTextMode(false);
+}
+
+void TForm1::SauveFSExecute()
+{
+    if (!askForName(SaveTextFileDialog1, QStringLiteral("*.rtf")))
+        return;
+    QString path = SaveTextFileDialog1->selectedFiles().first();
+    if (ExtractFileExt(path).isEmpty()) {
+        path += QStringLiteral(".rtf");
+        SaveTextFileDialog1->selectFile(path);
+    }
+    RE->setPlainTextMode(false);
+    RE->SaveToFile(path);
+    NomDocument = path;
+    AfficheTitre();
+    StatusBar1->setText(NomDocument);
+    ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
 }
 
 void TForm1::ImprimerExecute()
 {
-    // Filled by printing.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        ShowMessage(QStringLiteral("Aucune imprimante n'est installée."));
+        return;
+    }
+    if (PrintDialog1->exec() != QDialog::Accepted)
+        return;
+    RE->Print(documentPrinter(), QString());
 }

@@ -4,7 +4,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "dictionary/Unit2.h"
-#include "dictionary/Windows1252.h"
+#include "platform/text/Encoding.h"
 #include "dictionary/WordLists.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QTextBlock;
 
 // The document editor: a rich text control over a QTextDocument, with the
@@ -34,6 +35,17 @@ public:
     // cannot be read and StreamError when it holds neither RTF nor text; the
     // content is then left as it was.
     void LoadFromFile(const QString &path);
+
+    // Writes the whole content to path in the current mode: RTF, or the plain
+    // text in the encoding and with the line ends of the file last read
+    // (UTF-8 when that encoding cannot hold the text). The file on disk is
+    // replaced whole or not at all; raises FileCreateError or StreamError.
+    void SaveToFile(const QString &path);
+
+    // Prints the whole content as one job with the given title, on the page
+    // layout of the printer (paper, orientation, margins), honouring the page
+    // range or the selection chosen for it.
+    void Print(QPrinter &printer, const QString &title);
 
     // What the last successful read found, for writing the file back.
     TextEncoding encoding() const { return m_encoding; }

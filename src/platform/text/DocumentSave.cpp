@@ -1,0 +1,79 @@
+#include "platform/text/DocumentSave.h"
+
+#include "platform/text/DocumentFile.h"
+#include "platform/text/TextUtils.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
+                         LineEnding lineEnding, TextEncoding *used)
+{
+    QString text = documentPlainText(document);
+    if (lineEnding == LineEnding::CrLf)
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    else if (lineEnding == LineEnding::Cr)
+        text.replace(u'\n', u'\r');
+
+    bool lossless = true;
+    QByteArray bytes = encodeText(text, encoding, &lossless);
+    if (!lossless) {
+        // Rather a file in another encoding than characters lost.
+        encoding = TextEncoding::Utf8;
+        bytes = encodeText(text, encoding);
+    }
+    if (used)
+        *used = encoding;
+    return bytes;
+}
+
+// Why a file cannot be created in its folder, when that can be told before
+// trying: the folder is missing or not writable.
+static int folderProblem(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        return ENOENT;
+    if (!folder.isDir())
+        return ENOTDIR;
+    if (!folder.isWritable())
+        return EACCES;
+    if (QFileInfo(path).isDir())
+        return EISDIR;
+    return 0;
+}
+
+DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    if (const int problem = folderProblem(path))
+        return {DocumentWriteError::CannotCreate, problem};
+
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return {DocumentWriteError::CannotCreate, errno ? errno : EACCES};
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        return {DocumentWriteError::CannotWrite, error};
+    }
+    errno = 0;
+    if (!file.commit())
+        return {DocumentWriteError::CannotWrite, errno};
+    return {};
+}
+
+QString fileCreateErrorMessage(const QString &path, int systemError)
+{
+    const QString reason = systemError == ENOENT
+                               ? QStringLiteral("Le chemin d'accès spécifié est introuvable")
+                               : systemErrorReason(systemError);
+    return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason);
+}
+
+QString streamSaveErrorMessage()
+{
+    return QStringLiteral("Erreur à l'enregistrement du flux");
+}

@@ -1,0 +1,148 @@
+// Builds the QTextDocument from the gathered body in one pass: whole runs go
+// through one insertText each, tables are inserted at their final size.
+#include "platform/rtf/RtfDocumentBuilder.h"
+
+#include "platform/rtf/RtfUnits.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+namespace rtf {
+
+namespace {
+
+class Emitter {
+public:
+    Emitter(QTextDocument &document, const std::vector<Image> &images)
+        : m_document(document), m_images(images)
+    {}
+
+    void emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, bool fresh);
+
+private:
+    void emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh);
+    void emitTable(QTextCursor &cursor, const Table &table);
+
+    QTextDocument &m_document;
+    const std::vector<Image> &m_images;
+    QHash<int, QTextList *> m_lists;
+};
+
+void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh)
+{
+    if (fresh) {
+        cursor.setBlockFormat(paragraph.blockFormat);
+        cursor.setBlockCharFormat(paragraph.charFormat);
+    } else {
+        cursor.insertBlock(paragraph.blockFormat, paragraph.charFormat);
+    }
+    if (paragraph.listFormat) {
+        QTextList *&list = m_lists[paragraph.listKey];
+        if (list)
+            list->add(cursor.block());
+        else
+            list = cursor.createList(*paragraph.listFormat);
+    }
+    for (const Run &run : paragraph.runs) {
+        if (run.image >= 0) {
+            const Image &image = m_images[size_t(run.image)];
+            QTextImageFormat format;
+            format.merge(run.format);
+            format.setName(image.name);
+            format.setWidth(image.width);
+            format.setHeight(image.height);
+            cursor.insertImage(format);
+        } else {
+            cursor.insertText(run.text, run.format);
+        }
+    }
+}
+
+void Emitter::emitTable(QTextCursor &cursor, const Table &table)
+{
+    size_t columns = 0;
+    const Row *widest = nullptr;
+    for (const Row &row : table.rows) {
+        if (row.cells.size() > columns) {
+            columns = row.cells.size();
+            widest = &row;
+        }
+    }
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    if (widest && widest->rightEdges.size() == columns) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (const int edge : widest->rightEdges) {
+            widths.append(
+                QTextLength(QTextLength::FixedLength, twipsToPixels(qMax(edge - left, 0))));
+            left = qMax(left, edge);
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    QTextTable *qtable = cursor.insertTable(int(table.rows.size()), int(columns), format);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const Row &row = table.rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            QTextCursor cellCursor = qtable->cellAt(int(r), int(c)).firstCursorPosition();
+            emitBlocks(cellCursor, row.cells[c].blocks, true);
+        }
+        if (row.cells.size() < columns && !row.cells.empty())
+            qtable->mergeCells(int(r), int(row.cells.size()) - 1, 1,
+                               int(columns - row.cells.size()) + 1);
+    }
+    // Vertically merged cells join the cell above them.
+    for (size_t c = 0; c < columns; ++c) {
+        size_t r = 0;
+        while (r < table.rows.size()) {
+            size_t end = r + 1;
+            while (end < table.rows.size() && c < table.rows[end].cells.size() &&
+                   table.rows[end].cells[c].mergedWithAbove &&
+                   table.rows[end].cells.size() == table.rows[r].cells.size())
+                ++end;
+            if (end - r > 1 && c < table.rows[r].cells.size())
+                qtable->mergeCells(int(r), int(c), int(end - r), 1);
+            r = end;
+        }
+    }
+    cursor.setPosition(qtable->lastPosition() + 1);
+}
+
+void Emitter::emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, bool fresh)
+{
+    for (const Block &block : blocks) {
+        if (block.table) {
+            emitTable(cursor, *block.table);
+            fresh = true; // the block after a table is empty
+        } else {
+            emitParagraph(cursor, block.paragraph, fresh);
+            fresh = false;
+        }
+    }
+}
+
+} // namespace
+
+void DocumentBuilder::finish(QTextDocument &document, const State &state)
+{
+    if (m_started)
+        flushParagraph(state);
+    ensureDepth(0);
+
+    document.clear();
+    for (size_t i = 0; i < m_images.size(); ++i)
+        document.addResource(QTextDocument::ImageResource, QUrl(m_images[i].name), m_resources[i]);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    Emitter emitter(document, m_images);
+    emitter.emitBlocks(cursor, m_body, true);
+    cursor.endEditBlock();
+}
+
+} // namespace rtf

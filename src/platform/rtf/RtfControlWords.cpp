@@ -218,6 +218,7 @@ constexpr ControlWord controlWords[] = {
     {"comment", K::Destination, Kw::Skip, 0},
     {"shpinst", K::Destination, Kw::Skip, 0},
     {"pnseclvl", K::Destination, Kw::Skip, 0},
+    {"nonesttables", K::Destination, Kw::Skip, 0},
     {"chftn", K::Flag, Kw::Skip, 0},
 
     {"emdash", K::Symbol, Kw::Symbol, 0x2014},

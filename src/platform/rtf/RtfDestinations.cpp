@@ -3,6 +3,8 @@
 
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfFields.h"
+#include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfPicture.h"
 
 namespace rtf {
@@ -196,50 +198,11 @@ bool Interpreter::destinationWord(Kw id, int parameter, bool)
         return true;
     case Destination::Pn:
     case Destination::PnTextBefore:
-    case Destination::PnTextAfter: {
-        PnState &pn = m_state.para.pn;
-        switch (id) {
-        case Kw::Pnlvl:
-            pn.level = qBound(0, parameter - 1, 8);
-            if (pn.kind == PnState::None || pn.kind == PnState::Bullet)
-                pn.kind = PnState::Decimal;
-            break;
-        case Kw::Pnlvlblt:
-            pn.kind = PnState::Bullet;
-            pn.level = 0;
-            break;
-        case Kw::Pnlvlbody:
-            if (pn.kind == PnState::None || pn.kind == PnState::Bullet)
-                pn.kind = PnState::Decimal;
-            pn.level = 0;
-            break;
-        case Kw::Pnlvlcont:
-            pn.continuation = true;
-            break;
-        case Kw::Pndec:
-        case Kw::Pnlcltr:
-        case Kw::Pnucltr:
-        case Kw::Pnlcrm:
-        case Kw::Pnucrm:
-            if (pn.kind != PnState::Bullet) {
-                pn.kind = id == Kw::Pndec     ? PnState::Decimal
-                          : id == Kw::Pnlcltr ? PnState::LowerAlpha
-                          : id == Kw::Pnucltr ? PnState::UpperAlpha
-                          : id == Kw::Pnlcrm  ? PnState::LowerRoman
-                                              : PnState::UpperRoman;
-            }
-            break;
-        case Kw::Pnstart:
-            pn.start = qBound(0, parameter, 1 << 20);
-            break;
-        case Kw::U:
-        case Kw::Uc:
+    case Destination::PnTextAfter:
+        if (id == Kw::U || id == Kw::Uc)
             return false;
-        default:
-            break;
-        }
+        applyPnWord(m_state.para.pn, id, parameter);
         return true;
-    }
     case Destination::Picture:
         switch (id) {
         case Kw::Pngblip:
@@ -342,6 +305,8 @@ void Interpreter::commitStyle()
     m_styleOpen = false;
     if (m_styleIgnored)
         return;
+    m_expandedParagraphStyles.clear();
+    m_expandedCharacterStyles.clear();
     QHash<int, StyleEntry> &styles =
         m_styleIsCharacter ? m_tables.characterStyles : m_tables.paragraphStyles;
     if (styles.size() < MaxEntries || styles.contains(m_styleId))
@@ -397,52 +362,6 @@ void Interpreter::endDestination(const State &closed)
     default:
         break;
     }
-}
-
-QString Interpreter::hyperlinkTarget(const QString &instruction) const
-{
-    const QString text = instruction.trimmed();
-    if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
-        return {};
-    QString target;
-    QString anchor;
-    qsizetype i = 9;
-    bool expectAnchor = false;
-    bool skipNext = false;
-    while (i < text.size()) {
-        while (i < text.size() && text.at(i).isSpace())
-            ++i;
-        if (i >= text.size())
-            break;
-        QString argument;
-        if (text.at(i) == u'"') {
-            const qsizetype end = text.indexOf(u'"', i + 1);
-            argument = text.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? text.size() : end + 1;
-        } else {
-            const qsizetype start = i;
-            while (i < text.size() && !text.at(i).isSpace())
-                ++i;
-            argument = text.mid(start, i - start);
-            if (argument.size() == 2 && argument.at(0) == u'\\') {
-                const QChar option = argument.at(1).toLower();
-                expectAnchor = option == u'l';
-                skipNext = option == u'o' || option == u't';
-                continue;
-            }
-        }
-        if (skipNext) {
-            skipNext = false;
-        } else if (expectAnchor) {
-            anchor = argument;
-            expectAnchor = false;
-        } else if (target.isEmpty()) {
-            target = argument;
-        }
-    }
-    if (!anchor.isEmpty())
-        target += u'#' + anchor;
-    return target;
 }
 
 void Interpreter::pictureBytes(QByteArrayView hex)

@@ -1,8 +1,8 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
 #include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfTables.h"
-#include "platform/rtf/RtfUnits.h"
 
 namespace rtf {
 
@@ -10,40 +10,6 @@ namespace {
 
 // Keys of lists: \ls lists below, legacy lists above.
 constexpr int LegacyListKeyBase = 1 << 24;
-
-QTextListFormat legacyListFormat(const PnState &pn)
-{
-    QTextListFormat format;
-    switch (pn.kind) {
-    case PnState::Bullet:
-        format.setStyle(QTextListFormat::ListDisc);
-        break;
-    case PnState::Decimal:
-        format.setStyle(QTextListFormat::ListDecimal);
-        break;
-    case PnState::LowerAlpha:
-        format.setStyle(QTextListFormat::ListLowerAlpha);
-        break;
-    case PnState::UpperAlpha:
-        format.setStyle(QTextListFormat::ListUpperAlpha);
-        break;
-    case PnState::LowerRoman:
-        format.setStyle(QTextListFormat::ListLowerRoman);
-        break;
-    case PnState::UpperRoman:
-        format.setStyle(QTextListFormat::ListUpperRoman);
-        break;
-    case PnState::None:
-        break;
-    }
-    format.setIndent(pn.level + 1);
-    format.setProperty(ListStartProperty, pn.start);
-    if (pn.kind != PnState::Bullet) {
-        format.setNumberPrefix(pn.textBefore);
-        format.setNumberSuffix(pn.textAfter.trimmed());
-    }
-    return format;
-}
 
 } // namespace
 

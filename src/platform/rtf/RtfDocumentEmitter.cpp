@@ -14,6 +14,8 @@ namespace rtf {
 
 namespace {
 
+constexpr int MaxMerges = 1000;
+
 class Emitter {
 public:
     Emitter(QTextDocument &document, const std::vector<Image> &images)
@@ -93,21 +95,32 @@ void Emitter::emitTable(QTextCursor &cursor, const Table &table)
             QTextCursor cellCursor = qtable->cellAt(int(r), int(c)).firstCursorPosition();
             emitBlocks(cellCursor, row.cells[c].blocks, true);
         }
-        if (row.cells.size() < columns && !row.cells.empty())
-            qtable->mergeCells(int(r), int(row.cells.size()) - 1, 1,
-                               int(columns - row.cells.size()) + 1);
+    }
+
+    // Merging rebuilds the table's grid, so it comes last and stays bounded;
+    // cells left unmerged lose nothing.
+    int merges = 0;
+    auto merge = [&](size_t row, size_t column, size_t rows, size_t columns) {
+        if (++merges <= MaxMerges)
+            qtable->mergeCells(int(row), int(column), int(rows), int(columns));
+    };
+    // A short row's last cell takes the rest of the width.
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const size_t count = table.rows[r].cells.size();
+        if (count < columns && count > 0)
+            merge(r, count - 1, 1, columns - count + 1);
     }
     // Vertically merged cells join the cell above them.
     for (size_t c = 0; c < columns; ++c) {
         size_t r = 0;
         while (r < table.rows.size()) {
+            const size_t count = table.rows[r].cells.size();
             size_t end = r + 1;
-            while (end < table.rows.size() && c < table.rows[end].cells.size() &&
-                   table.rows[end].cells[c].mergedWithAbove &&
-                   table.rows[end].cells.size() == table.rows[r].cells.size())
+            while (end < table.rows.size() && table.rows[end].cells.size() == count && c < count &&
+                   table.rows[end].cells[c].mergedWithAbove)
                 ++end;
-            if (end - r > 1 && c < table.rows[r].cells.size())
-                qtable->mergeCells(int(r), int(c), int(end - r), 1);
+            if (end - r > 1)
+                merge(r, c, end - r, 1);
             r = end;
         }
     }

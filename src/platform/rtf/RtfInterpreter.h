@@ -61,7 +61,8 @@ private:
 
     // RtfProperties.cpp: character and paragraph properties, styles
     bool applyProperty(Kw id, int parameter, bool hasParameter);
-    void applyStyle(const QHash<int, StyleEntry> &styles, int id);
+    void applyStyle(bool character, int id);
+    const QList<StyleWord> &expandedStyle(bool character, int id);
     void updateCodePage();
     int codePageOfFont(int font) const;
 
@@ -74,7 +75,6 @@ private:
     void commitStyle();
     void pictureBytes(QByteArrayView hex);
     void finishPicture();
-    QString hyperlinkTarget(const QString &instruction) const;
 
     // RtfInterpreter.cpp: body actions
     bool bodyAction(Kw id, int parameter, bool hasParameter, const ControlWord &word);
@@ -115,7 +115,8 @@ private:
     ListLevelEntry m_level;
     int m_overrideListId = 0;
     int m_overrideLs = 0;
-    int m_styleReplayDepth = 0;
+    QHash<int, QList<StyleWord>> m_expandedParagraphStyles;
+    QHash<int, QList<StyleWord>> m_expandedCharacterStyles;
 
     bool m_cellMergePending = false;
     std::vector<Field> m_fields;

@@ -3,6 +3,8 @@
 
 #include "platform/rtf/RtfCodePages.h"
 
+#include <QSet>
+
 namespace rtf {
 
 namespace {
@@ -37,17 +39,48 @@ void Interpreter::updateCodePage()
     m_state.codePage = &CodePage::get(codePageOfFont(m_state.chr.font));
 }
 
-void Interpreter::applyStyle(const QHash<int, StyleEntry> &styles, int id)
+const QList<StyleWord> &Interpreter::expandedStyle(bool character, int id)
 {
-    const auto it = styles.constFind(id);
-    if (it == styles.cend() || m_styleReplayDepth >= 8)
-        return;
-    ++m_styleReplayDepth;
-    if (it->basedOn >= 0 && it->basedOn != id)
-        applyStyle(styles, it->basedOn);
-    for (const StyleWord &word : it->words)
+    QHash<int, QList<StyleWord>> &cache =
+        character ? m_expandedCharacterStyles : m_expandedParagraphStyles;
+    const auto cached = cache.constFind(id);
+    if (cached != cache.cend())
+        return *cached;
+
+    // The chain of styles this one is based on, the first applied first.
+    const QHash<int, StyleEntry> &styles =
+        character ? m_tables.characterStyles : m_tables.paragraphStyles;
+    QList<const StyleEntry *> chain;
+    for (int current = id; chain.size() < 8;) {
+        const auto it = styles.constFind(current);
+        if (it == styles.cend() || chain.contains(&*it))
+            break;
+        chain.prepend(&*it);
+        current = it->basedOn;
+    }
+    // Only the last setting of each property counts, so a style costs the
+    // same to apply however long its chain is; tab stops add up.
+    QList<StyleWord> all;
+    for (const StyleEntry *entry : std::as_const(chain))
+        all += entry->words;
+    QList<StyleWord> words;
+    QSet<int> seen;
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        const StyleWord &word = all.at(i);
+        const bool cumulative =
+            word.id == Kw::Tx || word.id == Kw::Tqr || word.id == Kw::Tqc || word.id == Kw::Tqdec;
+        if (cumulative || !seen.contains(int(word.id))) {
+            seen.insert(int(word.id));
+            words.prepend(word);
+        }
+    }
+    return *cache.insert(id, words);
+}
+
+void Interpreter::applyStyle(bool character, int id)
+{
+    for (const StyleWord &word : expandedStyle(character, id))
         applyProperty(word.id, word.parameter, word.hasParameter);
-    --m_styleReplayDepth;
 }
 
 bool Interpreter::applyProperty(Kw id, int parameter, bool hasParameter)
@@ -122,14 +155,14 @@ bool Interpreter::applyProperty(Kw id, int parameter, bool hasParameter)
         chr.hidden = parameter;
         break;
     case Kw::Cs:
-        applyStyle(m_tables.characterStyles, parameter);
+        applyStyle(true, parameter);
         break;
     case Kw::Pard:
         para = ParaState();
         break;
     case Kw::S:
         para.style = parameter;
-        applyStyle(m_tables.paragraphStyles, parameter);
+        applyStyle(false, parameter);
         break;
     case Kw::Ql:
         para.alignment = Qt::AlignLeft;

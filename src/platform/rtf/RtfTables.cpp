@@ -1,7 +1,5 @@
 #include "platform/rtf/RtfTables.h"
 
-#include "platform/rtf/RtfUnits.h"
-
 namespace rtf {
 
 QColor HeadTables::color(int index) const
@@ -9,73 +7,6 @@ QColor HeadTables::color(int index) const
     if (index <= 0 || index >= colors.size())
         return {};
     return colors.at(index);
-}
-
-std::optional<QTextListFormat::Style> listStyleForNumberFormat(int numberFormat)
-{
-    switch (numberFormat) {
-    case 0:  // 1, 2, 3
-    case 5:  // cardinal text, shown as numbers
-    case 6:  // ordinal text
-    case 22: // 01, 02
-        return QTextListFormat::ListDecimal;
-    case 1:
-        return QTextListFormat::ListUpperRoman;
-    case 2:
-        return QTextListFormat::ListLowerRoman;
-    case 3:
-        return QTextListFormat::ListUpperAlpha;
-    case 4:
-        return QTextListFormat::ListLowerAlpha;
-    case 23:
-        return QTextListFormat::ListDisc;
-    default:
-        return std::nullopt;
-    }
-}
-
-void applyLevelText(QTextListFormat &format, const QString &levelText)
-{
-    // "\'02\'00." is two characters, the first being the number of level 0.
-    if (levelText.isEmpty())
-        return;
-    const QString text = levelText.mid(1, levelText.at(0).unicode());
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() < 9) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return;
-    format.setNumberPrefix(text.left(first));
-    format.setNumberSuffix(text.mid(last + 1).trimmed());
-}
-
-std::optional<QTextListFormat> HeadTables::listFormat(int listOverride, int level) const
-{
-    const auto id = listOverrides.constFind(listOverride);
-    if (id == listOverrides.cend())
-        return std::nullopt;
-    const auto list = lists.constFind(*id);
-    if (list == lists.cend() || list->levels.isEmpty())
-        return std::nullopt;
-    const ListLevelEntry &entry = list->levels.at(qBound(0, level, int(list->levels.size()) - 1));
-    const auto style = listStyleForNumberFormat(entry.numberFormat);
-    if (!style)
-        return std::nullopt;
-    QTextListFormat format;
-    format.setStyle(*style);
-    format.setIndent(qBound(0, level, 8) + 1);
-    format.setProperty(ListStartProperty, entry.start);
-    if (*style != QTextListFormat::ListDisc) {
-        format.setNumberSuffix(QString());
-        applyLevelText(format, entry.text);
-    }
-    return format;
 }
 
 } // namespace rtf

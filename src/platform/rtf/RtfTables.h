@@ -54,11 +54,4 @@ struct HeadTables {
     std::optional<QTextListFormat> listFormat(int listOverride, int level) const;
 };
 
-// The Qt list style for an RTF number format (\levelnfc), or none for a format
-// without Qt equivalent.
-std::optional<QTextListFormat::Style> listStyleForNumberFormat(int numberFormat);
-
-// Fills prefix and suffix of a numbered list format from an RTF level text.
-void applyLevelText(QTextListFormat &format, const QString &levelText);
-
 } // namespace rtf

@@ -9,7 +9,7 @@ namespace rtf {
 namespace {
 
 // Keys of lists: \ls lists below, legacy lists above.
-constexpr int LegacyListKeyBase = 1 << 24;
+constexpr qint64 LegacyListKeyBase = 1 << 24;
 
 } // namespace
 
@@ -38,6 +38,9 @@ std::vector<Block> &DocumentBuilder::container()
 
 void DocumentBuilder::openTable()
 {
+    if (m_tableCount >= MaxTables)
+        return;
+    ++m_tableCount;
     auto table = std::make_unique<Table>();
     Table *raw = table.get();
     container().push_back(Block{{}, std::move(table)});
@@ -63,7 +66,7 @@ void DocumentBuilder::ensureDepth(int depth)
 {
     while (int(m_open.size()) > depth)
         closeTable();
-    while (int(m_open.size()) < depth)
+    while (int(m_open.size()) < depth && m_tableCount < MaxTables)
         openTable();
 }
 
@@ -114,7 +117,8 @@ void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
 {
     if (para.listOverride >= 0) {
         paragraph.listFormat = m_tables.listFormat(para.listOverride, para.listLevel);
-        paragraph.listKey = qMin(para.listOverride, 1 << 19) * 16 + qBound(0, para.listLevel, 15);
+        paragraph.listKey =
+            qint64(qMin(para.listOverride, 1 << 19)) * 16 + qBound(0, para.listLevel, 15);
     }
     // Legacy numbering counts when no list of the list table applies.
     const PnState &pn = para.pn;
@@ -124,14 +128,23 @@ void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
         if (!m_previousWasLegacy || (!sameList && m_previousPn.level == pn.level))
             ++m_legacyList;
         paragraph.listFormat = legacyListFormat(pn);
-        paragraph.listKey = LegacyListKeyBase + m_legacyList * 16 + qBound(0, pn.level, 15);
+        paragraph.listKey =
+            LegacyListKeyBase + (qint64(m_legacyList) * 8 + pn.kind) * 16 + qBound(0, pn.level, 15);
     }
     // Continuation paragraphs keep a legacy list going.
     m_previousWasLegacy = legacy;
     if (legacy && !pn.continuation)
         m_previousPn = pn;
-    if (!paragraph.listFormat)
+    if (!paragraph.listFormat) {
         paragraph.listKey = -1;
+        return;
+    }
+    // One shared format per list rather than a copy per paragraph.
+    const auto known = m_listFormats.constFind(paragraph.listKey);
+    if (known != m_listFormats.cend())
+        paragraph.listFormat = *known;
+    else
+        m_listFormats.insert(paragraph.listKey, *paragraph.listFormat);
 }
 
 void DocumentBuilder::flushParagraph(const State &state)
@@ -140,21 +153,29 @@ void DocumentBuilder::flushParagraph(const State &state)
         m_lastParaState = state.para;
         m_lastBlockFormat = blockFormat(state.para);
         m_hasLastBlockFormat = true;
+        m_hasLastListBlockFormat = false;
     }
     Paragraph paragraph = std::move(m_paragraph);
     m_paragraph = Paragraph();
-    paragraph.blockFormat = m_lastBlockFormat;
-    if (m_pageBreak) {
-        paragraph.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        m_pageBreak = false;
-    }
     paragraph.charFormat = format(state.chr);
     resolveList(paragraph, state.para);
     if (paragraph.listFormat) {
         // The list draws its own number and indent.
-        paragraph.blockFormat.setLeftMargin(0);
-        paragraph.blockFormat.setTextIndent(0);
-    } else if (!m_fallback.empty()) {
+        if (!m_hasLastListBlockFormat) {
+            m_lastListBlockFormat = m_lastBlockFormat;
+            m_lastListBlockFormat.setLeftMargin(0);
+            m_lastListBlockFormat.setTextIndent(0);
+            m_hasLastListBlockFormat = true;
+        }
+        paragraph.blockFormat = m_lastListBlockFormat;
+    } else {
+        paragraph.blockFormat = m_lastBlockFormat;
+    }
+    if (m_pageBreak) {
+        paragraph.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_pageBreak = false;
+    }
+    if (!paragraph.listFormat && !m_fallback.empty()) {
         m_fallback.insert(m_fallback.end(), std::make_move_iterator(paragraph.runs.begin()),
                           std::make_move_iterator(paragraph.runs.end()));
         paragraph.runs = std::move(m_fallback);
@@ -177,6 +198,12 @@ void DocumentBuilder::pageBreak(const State &state)
     m_pageBreak = true;
 }
 
+void DocumentBuilder::endSection(const State &state)
+{
+    if (m_started)
+        flushParagraph(state);
+}
+
 void DocumentBuilder::beginRowDefinition()
 {
     m_rowEdges.clear();
@@ -196,9 +223,10 @@ void DocumentBuilder::endCell(const State &state, int depth)
     if (m_started)
         flushParagraph(state);
     ensureDepth(qBound(1, depth, MaxTableDepth));
+    if (m_open.empty())
+        return;
     OpenTable &open = m_open.back();
-    if (open.row.cells.size() < 4096)
-        open.row.cells.push_back(std::move(open.cell));
+    open.row.cells.push_back(std::move(open.cell));
     open.cell = Cell();
 }
 
@@ -207,6 +235,8 @@ void DocumentBuilder::endRow(const State &state, int depth)
     if (m_started)
         flushParagraph(state);
     ensureDepth(qBound(1, depth, MaxTableDepth));
+    if (m_open.empty())
+        return;
     OpenTable &open = m_open.back();
     if (!open.cell.blocks.empty()) {
         open.row.cells.push_back(std::move(open.cell));

@@ -20,6 +20,8 @@ class DocumentBuilder {
 public:
     // Tables nest no deeper than this; deeper cells join the deepest table.
     static constexpr int MaxTableDepth = 16;
+    // Past this many tables, table cells are read as plain paragraphs.
+    static constexpr int MaxTables = 20000;
 
     explicit DocumentBuilder(const HeadTables &tables) : m_tables(tables) {}
 
@@ -28,6 +30,7 @@ public:
     void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
     void endParagraph(const State &state);
     void pageBreak(const State &state);
+    void endSection(const State &state);
 
     void beginRowDefinition();
     void addCellEdge(int rightEdge, bool mergedWithAbove);
@@ -61,6 +64,7 @@ private:
     std::vector<OpenTable> m_open;
     Paragraph m_paragraph;
     std::vector<Run> m_fallback;
+    int m_tableCount = 0;
     bool m_started = false;
     bool m_pageBreak = false;
     std::vector<int> m_rowEdges;
@@ -73,11 +77,15 @@ private:
     ParaState m_lastParaState;
     QTextBlockFormat m_lastBlockFormat;
     bool m_hasLastBlockFormat = false;
+    QTextBlockFormat m_lastListBlockFormat;
+    bool m_hasLastListBlockFormat = false;
 
     // Legacy \pn lists: consecutive numbered paragraphs form one list.
     int m_legacyList = 0;
     bool m_previousWasLegacy = false;
     PnState m_previousPn;
+
+    QHash<qint64, QTextListFormat> m_listFormats;
 
     std::vector<Image> m_images;
     std::vector<QVariant> m_resources;

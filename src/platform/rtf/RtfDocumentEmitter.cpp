@@ -14,7 +14,15 @@ namespace rtf {
 
 namespace {
 
-constexpr int MaxMerges = 1000;
+// Bounds that keep damaged documents from costing more than their size.
+// Merging cells rebuilds a table's grid; adding a block to a Qt list touches
+// every block of that list.
+constexpr int MaxMerges = 100;
+constexpr size_t MaxGridCells = 1 << 18;
+constexpr int MaxListItems = 1000;
+constexpr int MaxListItemsPastBudget = 20;
+constexpr qint64 ListWorkBudget = 4'000'000;
+constexpr int MaxLists = 5000;
 
 class Emitter {
 public:
@@ -27,10 +35,17 @@ public:
 private:
     void emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh);
     void emitTable(QTextCursor &cursor, const Table &table);
+    void addToList(QTextCursor &cursor, const Paragraph &paragraph);
 
     QTextDocument &m_document;
     const std::vector<Image> &m_images;
-    QHash<int, QTextList *> m_lists;
+    struct ListInProgress {
+        QTextList *list = nullptr;
+        int items = 0;
+    };
+    QHash<qint64, ListInProgress> m_lists;
+    int m_listCount = 0;
+    qint64 m_listWork = 0; // blocks touched by adding to lists so far
 };
 
 void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh)
@@ -41,13 +56,8 @@ void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, boo
     } else {
         cursor.insertBlock(paragraph.blockFormat, paragraph.charFormat);
     }
-    if (paragraph.listFormat) {
-        QTextList *&list = m_lists[paragraph.listKey];
-        if (list)
-            list->add(cursor.block());
-        else
-            list = cursor.createList(*paragraph.listFormat);
-    }
+    if (paragraph.listFormat)
+        addToList(cursor, paragraph);
     for (const Run &run : paragraph.runs) {
         if (run.image >= 0) {
             const Image &image = m_images[size_t(run.image)];
@@ -63,6 +73,28 @@ void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, boo
     }
 }
 
+void Emitter::addToList(QTextCursor &cursor, const Paragraph &paragraph)
+{
+    ListInProgress &entry = m_lists[paragraph.listKey];
+    const int maxItems = m_listWork < ListWorkBudget ? MaxListItems : MaxListItemsPastBudget;
+    if (entry.list && entry.items < maxItems) {
+        entry.list->add(cursor.block());
+        m_listWork += ++entry.items;
+        return;
+    }
+    if (m_listCount >= MaxLists)
+        return;
+    // A very long list goes on in a new Qt list that starts where it stopped.
+    QTextListFormat format = *paragraph.listFormat;
+    if (entry.list) {
+        format.setProperty(ListStartProperty,
+                           entry.list->format().intProperty(ListStartProperty) + entry.items);
+    }
+    entry.list = cursor.createList(format);
+    entry.items = 1;
+    ++m_listCount;
+}
+
 void Emitter::emitTable(QTextCursor &cursor, const Table &table)
 {
     size_t columns = 0;
@@ -73,6 +105,11 @@ void Emitter::emitTable(QTextCursor &cursor, const Table &table)
             widest = &row;
         }
     }
+    // The grid holds rows × columns cells whatever the rows hold: a damaged
+    // table with one very wide row must not multiply memory. Cells past the
+    // last column join the last one.
+    const size_t rows = table.rows.size();
+    columns = qBound<size_t>(1, columns, qMax<size_t>(1, MaxGridCells / rows));
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -88,12 +125,15 @@ void Emitter::emitTable(QTextCursor &cursor, const Table &table)
         }
         format.setColumnWidthConstraints(widths);
     }
-    QTextTable *qtable = cursor.insertTable(int(table.rows.size()), int(columns), format);
-    for (size_t r = 0; r < table.rows.size(); ++r) {
+    QTextTable *qtable = cursor.insertTable(int(rows), int(columns), format);
+    for (size_t r = 0; r < rows; ++r) {
         const Row &row = table.rows[r];
+        QTextCursor cellCursor;
         for (size_t c = 0; c < row.cells.size(); ++c) {
-            QTextCursor cellCursor = qtable->cellAt(int(r), int(c)).firstCursorPosition();
-            emitBlocks(cellCursor, row.cells[c].blocks, true);
+            const bool extra = c >= columns;
+            if (!extra)
+                cellCursor = qtable->cellAt(int(r), int(c)).firstCursorPosition();
+            emitBlocks(cellCursor, row.cells[c].blocks, !extra);
         }
     }
 

@@ -26,7 +26,7 @@ struct Paragraph {
     QTextCharFormat charFormat; // the format of the paragraph mark
     // The list this paragraph belongs to: a key shared by the paragraphs of
     // one list, and its format.
-    int listKey = -1;
+    qint64 listKey = -1;
     std::optional<QTextListFormat> listFormat;
 
     bool isEmpty() const { return runs.empty(); }

@@ -186,9 +186,13 @@ bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter, const Cont
         flushText();
         return true;
     case Kw::Par:
-    case Kw::Sect:
         if (body)
             m_builder.endParagraph(m_state);
+        return true;
+    case Kw::Sect:
+        // A section break ends the paragraph it stands in, if any.
+        if (body)
+            m_builder.endSection(m_state);
         return true;
     case Kw::Page:
         if (body)

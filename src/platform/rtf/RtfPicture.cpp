@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cmath>
+
 namespace rtf {
 
 namespace {
 
 constexpr qreal MaxSide = 20000; // pixels: larger sizes are damage
-constexpr int MaxDecodedPixels = 64 * 1024 * 1024;
+constexpr qreal MaxDecodedPixels = 16 * 1024 * 1024;
 
 QImage placeholder()
 {
@@ -32,8 +34,13 @@ PictureResult makePicture(const PictureInfo &info, const QByteArray &data)
         buffer.setData(data);
         QImageReader reader(&buffer, info.kind == PictureInfo::Png ? "png" : "jpeg");
         const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() <= MaxDecodedPixels)
+        const qreal pixels = qreal(size.width()) * size.height();
+        if (size.isValid() && !size.isEmpty()) {
+            // A huge picture is decoded smaller: it is shown on a page anyway.
+            if (pixels > MaxDecodedPixels)
+                reader.setScaledSize(size * std::sqrt(MaxDecodedPixels / pixels));
             image = reader.read();
+        }
     }
 
     qreal width = 0;

@@ -134,7 +134,7 @@ void Interpreter::startDestination(const ControlWord &word)
     }
 }
 
-bool Interpreter::destinationWord(Kw id, int parameter, bool)
+bool Interpreter::destinationWord(Kw id, int parameter)
 {
     switch (m_state.destination) {
     case Destination::FontTable:

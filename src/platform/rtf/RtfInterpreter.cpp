@@ -158,14 +158,14 @@ void Interpreter::controlWord(const Token &token)
         flushText();
         return;
     }
-    if (destinationWord(word->id, parameter, token.hasParameter))
+    if (destinationWord(word->id, parameter))
         return;
     if (applyProperty(word->id, parameter, token.hasParameter))
         return;
-    bodyAction(word->id, parameter, token.hasParameter, *word);
+    bodyAction(word->id, parameter, token.hasParameter);
 }
 
-bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter, const ControlWord &)
+bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)
 {
     const bool body = m_state.destination == Destination::Body;
     switch (id) {

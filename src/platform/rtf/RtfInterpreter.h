@@ -68,7 +68,7 @@ private:
 
     // RtfDestinations.cpp: head tables, lists, fields, pictures
     void startDestination(const ControlWord &word);
-    bool destinationWord(Kw id, int parameter, bool hasParameter);
+    bool destinationWord(Kw id, int parameter);
     void endDestination(const State &closed);
     void headText(const QString &text);
     void commitFont();
@@ -77,7 +77,7 @@ private:
     void finishPicture();
 
     // RtfInterpreter.cpp: body actions
-    bool bodyAction(Kw id, int parameter, bool hasParameter, const ControlWord &word);
+    bool bodyAction(Kw id, int parameter, bool hasParameter);
 
     Tokenizer m_tokenizer;
     HeadTables m_tables;

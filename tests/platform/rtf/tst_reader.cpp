@@ -170,6 +170,7 @@ private Q_SLOTS:
     void lists_data();
     void lists();
     void listFallbackDropped();
+    void longListGoesOn();
     void tables();
     void nestedTables();
     void mergedCells();
@@ -488,6 +489,27 @@ void TestRtfReader::listFallbackDropped()
     QVERIFY(list);
     QCOMPARE(list->count(), 2);
     QCOMPARE(document.begin().next().textList(), list);
+}
+
+void TestRtfReader::longListGoesOn()
+{
+    // Qt lists slow down as they grow, so a very long list is split; the
+    // next part starts where the previous one stopped.
+    QByteArray rtf = "{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec\\pnstart5}";
+    for (int i = 0; i < 1500; ++i)
+        rtf += "item\\par ";
+    rtf += "}";
+    QTextDocument document;
+    read(rtf, document);
+    QCOMPARE(document.blockCount(), 1500);
+    QTextList *first = document.begin().textList();
+    QTextList *last = document.lastBlock().textList();
+    QVERIFY(first && last);
+    QCOMPARE(first->format().property(rtf::ListStartProperty).toInt(), 5);
+    QCOMPARE(last->format().property(rtf::ListStartProperty).toInt() +
+                 last->itemNumber(document.lastBlock()),
+             5 + 1499);
+    QCOMPARE(last->format().style(), QTextListFormat::ListDecimal);
 }
 
 void TestRtfReader::tables()

@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/rtf/RtfInterpreter.h"
+
 #include <QTextDocument>
 
 namespace rtf {
@@ -16,10 +18,18 @@ bool isRtf(const QByteArray &data)
 
 ReadResult read(const QByteArray &data, QTextDocument &document)
 {
-    // Placeholder until the real reader lands: keeps the raw text.
     if (!isRtf(data))
         return {ReadError::NotRtf, 0};
-    document.setPlainText(QString::fromLatin1(data));
+    QByteArrayView view(data);
+    view = view.sliced(view.indexOf("{\\rtf"));
+
+    // Building without undo keeps the document's own undo stack out of the
+    // way and saves most of the time.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    Interpreter interpreter(view);
+    interpreter.run(document);
+    document.setUndoRedoEnabled(undo);
     return {};
 }
 

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace rtf {
+
+enum class Kw {
+    // document
+    Rtf,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Ansicpg,
+    Deff,
+    Uc,
+    U,
+    Upr,
+    Ud,
+    // tables at the head of the document
+    Fonttbl,
+    Fcharset,
+    Cpg,
+    Colortbl,
+    Red,
+    Green,
+    Blue,
+    Stylesheet,
+    S,
+    Cs,
+    Ds,
+    Ts,
+    Sbasedon,
+    // lists
+    Listtable,
+    List,
+    Listlevel,
+    Leveltext,
+    Levelnumbers,
+    Listid,
+    Levelnfc,
+    Levelnfcn,
+    Levelstartat,
+    Listoverridetable,
+    Listoverride,
+    Ls,
+    Ilvl,
+    Listtext,
+    Pn,
+    Pntext,
+    Pntxta,
+    Pntxtb,
+    Pnlvl,
+    Pnlvlblt,
+    Pnlvlbody,
+    Pnlvlcont,
+    Pndec,
+    Pnlcltr,
+    Pnucltr,
+    Pnlcrm,
+    Pnucrm,
+    Pnstart,
+    // characters
+    Plain,
+    B,
+    I,
+    Ul,
+    Ulnone,
+    Strike,
+    Sub,
+    Super,
+    Nosupersub,
+    Up,
+    Dn,
+    Fs,
+    F,
+    Cf,
+    Cb,
+    Highlight,
+    Chcbpat,
+    Caps,
+    Scaps,
+    V,
+    // paragraphs
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Sl,
+    Slmult,
+    Tx,
+    Tqr,
+    Tqc,
+    Tqdec,
+    Pagebb,
+    Rtlpar,
+    Ltrpar,
+    Par,
+    Sect,
+    Page,
+    Line,
+    Tab,
+    // tables
+    Trowd,
+    Cellx,
+    Intbl,
+    Itap,
+    Cell,
+    Row,
+    Nestcell,
+    Nestrow,
+    Nesttableprops,
+    Clvmgf,
+    Clvmrg,
+    // pictures and objects
+    Pict,
+    Shppict,
+    Nonshppict,
+    Shp,
+    Shprslt,
+    Pngblip,
+    Jpegblip,
+    Wmetafile,
+    Emfblip,
+    Macpict,
+    Pmmetafile,
+    Dibitmap,
+    Wbitmap,
+    Picw,
+    Pich,
+    Picwgoal,
+    Pichgoal,
+    Picscalex,
+    Picscaley,
+    Object,
+    Result,
+    // fields
+    Field,
+    Fldinst,
+    Fldrslt,
+    // destinations whose content stays out of the body
+    Skip,
+    // characters written as control words
+    Symbol,
+};
+
+struct ControlWord {
+    enum Kind {
+        Flag,        // no parameter
+        Toggle,      // on without parameter, off with 0
+        Value,       // parameter, or the default without one
+        Destination, // starts a destination for its group
+        Symbol,      // a character; the default holds its code
+    };
+
+    const char *name;
+    Kind kind;
+    Kw id;
+    int defaultValue;
+};
+
+// The control word with this name, or nullptr for a word the reader does not
+// know (ignored, or its group skipped after \*).
+const ControlWord *findControlWord(QByteArrayView name);
+
+} // namespace rtf

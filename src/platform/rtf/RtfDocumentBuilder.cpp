@@ -1,0 +1,254 @@
+#include "platform/rtf/RtfDocumentBuilder.h"
+
+#include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfLists.h"
+#include "platform/rtf/RtfTables.h"
+
+namespace rtf {
+
+namespace {
+
+// Keys of lists: \ls lists below, legacy lists above.
+constexpr qint64 LegacyListKeyBase = 1 << 24;
+
+} // namespace
+
+int DocumentBuilder::tableDepth(const ParaState &para)
+{
+    return para.inTable ? qBound(1, para.tableLevel, MaxTableDepth) : 0;
+}
+
+const QTextCharFormat &DocumentBuilder::format(const CharState &chr)
+{
+    if (m_hasLastFormat && chr == m_lastCharState)
+        return m_lastFormat;
+    auto it = m_formatCache.find(chr);
+    if (it == m_formatCache.end())
+        it = m_formatCache.insert(chr, charFormat(chr, m_tables));
+    m_lastCharState = chr;
+    m_lastFormat = *it;
+    m_hasLastFormat = true;
+    return m_lastFormat;
+}
+
+std::vector<Block> &DocumentBuilder::container()
+{
+    return m_open.empty() ? m_body : m_open.back().cell.blocks;
+}
+
+void DocumentBuilder::openTable()
+{
+    if (m_tableCount >= MaxTables)
+        return;
+    ++m_tableCount;
+    auto table = std::make_unique<Table>();
+    Table *raw = table.get();
+    container().push_back(Block{{}, std::move(table)});
+    m_open.push_back(OpenTable{raw, {}, {}});
+}
+
+void DocumentBuilder::closeTable()
+{
+    OpenTable open = std::move(m_open.back());
+    m_open.pop_back();
+    if (!open.cell.blocks.empty())
+        open.row.cells.push_back(std::move(open.cell));
+    if (!open.row.cells.empty())
+        open.table->rows.push_back(std::move(open.row));
+    if (open.table->rows.empty()) {
+        std::vector<Block> &parent = container();
+        if (!parent.empty() && parent.back().table.get() == open.table)
+            parent.pop_back();
+    }
+}
+
+void DocumentBuilder::ensureDepth(int depth)
+{
+    while (int(m_open.size()) > depth)
+        closeTable();
+    while (int(m_open.size()) < depth && m_tableCount < MaxTables)
+        openTable();
+}
+
+void DocumentBuilder::startParagraph(const State &state)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    ensureDepth(tableDepth(state.para));
+}
+
+void DocumentBuilder::appendText(QStringView text, const State &state)
+{
+    if (text.isEmpty())
+        return;
+    startParagraph(state);
+    const QTextCharFormat &fmt = format(state.chr);
+    std::vector<Run> &runs = m_paragraph.runs;
+    if (!runs.empty() && runs.back().image < 0 && runs.back().format == fmt)
+        runs.back().text += text;
+    else
+        runs.push_back(Run{text.toString(), fmt, -1});
+}
+
+void DocumentBuilder::appendFallback(QStringView text, const State &state)
+{
+    if (text.isEmpty())
+        return;
+    startParagraph(state);
+    const QTextCharFormat &fmt = format(state.chr);
+    if (!m_fallback.empty() && m_fallback.back().format == fmt)
+        m_fallback.back().text += text;
+    else
+        m_fallback.push_back(Run{text.toString(), fmt, -1});
+}
+
+void DocumentBuilder::appendImage(const QVariant &resource, qreal width, qreal height,
+                                  const State &state)
+{
+    startParagraph(state);
+    const int index = int(m_images.size());
+    m_images.push_back(Image{QStringLiteral("rtf-image-%1").arg(index + 1), width, height});
+    m_resources.push_back(resource);
+    m_paragraph.runs.push_back(Run{QString(), format(state.chr), index});
+}
+
+void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
+{
+    if (para.listOverride >= 0) {
+        paragraph.listFormat = m_tables.listFormat(para.listOverride, para.listLevel);
+        paragraph.listKey =
+            qint64(qMin(para.listOverride, 1 << 19)) * 16 + qBound(0, para.listLevel, 15);
+    }
+    // Legacy numbering counts when no list of the list table applies.
+    const PnState &pn = para.pn;
+    const bool legacy = !paragraph.listFormat && pn.kind != PnState::None;
+    if (legacy && !pn.continuation) {
+        const bool sameList = m_previousWasLegacy && m_previousPn.kind == pn.kind;
+        if (!m_previousWasLegacy || (!sameList && m_previousPn.level == pn.level))
+            ++m_legacyList;
+        paragraph.listFormat = legacyListFormat(pn);
+        paragraph.listKey =
+            LegacyListKeyBase + (qint64(m_legacyList) * 8 + pn.kind) * 16 + qBound(0, pn.level, 15);
+    }
+    // Continuation paragraphs keep a legacy list going.
+    m_previousWasLegacy = legacy;
+    if (legacy && !pn.continuation)
+        m_previousPn = pn;
+    if (!paragraph.listFormat) {
+        paragraph.listKey = -1;
+        return;
+    }
+    // One shared format per list rather than a copy per paragraph.
+    const auto known = m_listFormats.constFind(paragraph.listKey);
+    if (known != m_listFormats.cend())
+        paragraph.listFormat = *known;
+    else
+        m_listFormats.insert(paragraph.listKey, *paragraph.listFormat);
+}
+
+void DocumentBuilder::flushParagraph(const State &state)
+{
+    if (!m_hasLastBlockFormat || !(state.para == m_lastParaState)) {
+        m_lastParaState = state.para;
+        m_lastBlockFormat = blockFormat(state.para);
+        m_hasLastBlockFormat = true;
+        m_hasLastListBlockFormat = false;
+    }
+    Paragraph paragraph = std::move(m_paragraph);
+    m_paragraph = Paragraph();
+    paragraph.charFormat = format(state.chr);
+    resolveList(paragraph, state.para);
+    if (paragraph.listFormat) {
+        // The list draws its own number and indent.
+        if (!m_hasLastListBlockFormat) {
+            m_lastListBlockFormat = m_lastBlockFormat;
+            m_lastListBlockFormat.setLeftMargin(0);
+            m_lastListBlockFormat.setTextIndent(0);
+            m_hasLastListBlockFormat = true;
+        }
+        paragraph.blockFormat = m_lastListBlockFormat;
+    } else {
+        paragraph.blockFormat = m_lastBlockFormat;
+    }
+    if (m_pageBreak) {
+        paragraph.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_pageBreak = false;
+    }
+    if (!paragraph.listFormat && !m_fallback.empty()) {
+        m_fallback.insert(m_fallback.end(), std::make_move_iterator(paragraph.runs.begin()),
+                          std::make_move_iterator(paragraph.runs.end()));
+        paragraph.runs = std::move(m_fallback);
+    }
+    m_fallback.clear();
+    container().push_back(Block{std::move(paragraph), nullptr});
+    m_started = false;
+}
+
+void DocumentBuilder::endParagraph(const State &state)
+{
+    startParagraph(state);
+    flushParagraph(state);
+}
+
+void DocumentBuilder::pageBreak(const State &state)
+{
+    if (m_started)
+        flushParagraph(state);
+    m_pageBreak = true;
+}
+
+void DocumentBuilder::endSection(const State &state)
+{
+    if (m_started)
+        flushParagraph(state);
+}
+
+void DocumentBuilder::beginRowDefinition()
+{
+    m_rowEdges.clear();
+    m_rowMerges.clear();
+}
+
+void DocumentBuilder::addCellEdge(int rightEdge, bool mergedWithAbove)
+{
+    if (m_rowEdges.size() >= 4096) // more cells than any real row holds
+        return;
+    m_rowEdges.push_back(rightEdge);
+    m_rowMerges.push_back(mergedWithAbove);
+}
+
+void DocumentBuilder::endCell(const State &state, int depth)
+{
+    if (m_started)
+        flushParagraph(state);
+    ensureDepth(qBound(1, depth, MaxTableDepth));
+    if (m_open.empty())
+        return;
+    OpenTable &open = m_open.back();
+    open.row.cells.push_back(std::move(open.cell));
+    open.cell = Cell();
+}
+
+void DocumentBuilder::endRow(const State &state, int depth)
+{
+    if (m_started)
+        flushParagraph(state);
+    ensureDepth(qBound(1, depth, MaxTableDepth));
+    if (m_open.empty())
+        return;
+    OpenTable &open = m_open.back();
+    if (!open.cell.blocks.empty()) {
+        open.row.cells.push_back(std::move(open.cell));
+        open.cell = Cell();
+    }
+    if (open.row.cells.empty())
+        return;
+    for (size_t i = 0; i < open.row.cells.size() && i < m_rowMerges.size(); ++i)
+        open.row.cells[i].mergedWithAbove = m_rowMerges[i];
+    open.row.rightEdges = m_rowEdges;
+    open.table->rows.push_back(std::move(open.row));
+    open.row = Row();
+}
+
+} // namespace rtf

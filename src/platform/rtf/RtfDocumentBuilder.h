@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/rtf/RtfDocumentModel.h"
+#include "platform/rtf/RtfState.h"
+
+#include <QHash>
+#include <QStringView>
+#include <QTextCharFormat>
+#include <QVariant>
+
+class QTextDocument;
+
+namespace rtf {
+
+struct HeadTables;
+
+// Gathers the body as paragraphs and tables while the interpreter reads, then
+// builds the QTextDocument in one pass (see RtfDocumentEmitter.cpp).
+class DocumentBuilder {
+public:
+    // Tables nest no deeper than this; deeper cells join the deepest table.
+    static constexpr int MaxTableDepth = 16;
+    // Past this many tables, table cells are read as plain paragraphs.
+    static constexpr int MaxTables = 20000;
+
+    explicit DocumentBuilder(const HeadTables &tables) : m_tables(tables) {}
+
+    void appendText(QStringView text, const State &state);
+    void appendFallback(QStringView text, const State &state);
+    void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
+    void endParagraph(const State &state);
+    void pageBreak(const State &state);
+    void endSection(const State &state);
+
+    void beginRowDefinition();
+    void addCellEdge(int rightEdge, bool mergedWithAbove);
+    void endCell(const State &state, int depth);
+    void endRow(const State &state, int depth);
+
+    // Ends what is still open (in the state of the document's end) and
+    // replaces the document's content with what was gathered.
+    void finish(QTextDocument &document, const State &state);
+
+    static int tableDepth(const ParaState &para);
+
+private:
+    struct OpenTable {
+        Table *table;
+        Row row;
+        Cell cell;
+    };
+
+    const QTextCharFormat &format(const CharState &chr);
+    void startParagraph(const State &state);
+    std::vector<Block> &container();
+    void ensureDepth(int depth);
+    void openTable();
+    void closeTable();
+    void flushParagraph(const State &state);
+    void resolveList(Paragraph &paragraph, const ParaState &para);
+
+    const HeadTables &m_tables;
+    std::vector<Block> m_body;
+    std::vector<OpenTable> m_open;
+    Paragraph m_paragraph;
+    std::vector<Run> m_fallback;
+    int m_tableCount = 0;
+    bool m_started = false;
+    bool m_pageBreak = false;
+    std::vector<int> m_rowEdges;
+    std::vector<bool> m_rowMerges;
+
+    CharState m_lastCharState;
+    QTextCharFormat m_lastFormat;
+    bool m_hasLastFormat = false;
+    QHash<CharState, QTextCharFormat> m_formatCache;
+    ParaState m_lastParaState;
+    QTextBlockFormat m_lastBlockFormat;
+    bool m_hasLastBlockFormat = false;
+    QTextBlockFormat m_lastListBlockFormat;
+    bool m_hasLastListBlockFormat = false;
+
+    // Legacy \pn lists: consecutive numbered paragraphs form one list.
+    int m_legacyList = 0;
+    bool m_previousWasLegacy = false;
+    PnState m_previousPn;
+
+    QHash<qint64, QTextListFormat> m_listFormats;
+
+    std::vector<Image> m_images;
+    std::vector<QVariant> m_resources;
+};
+
+} // namespace rtf

@@ -1,0 +1,51 @@
+#include "platform/rtf/RtfFields.h"
+
+namespace rtf {
+
+QString hyperlinkTarget(const QString &instruction)
+{
+    const QString text = instruction.trimmed();
+    if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return {};
+    QString target;
+    QString anchor;
+    qsizetype i = 9;
+    bool expectAnchor = false;
+    bool skipNext = false;
+    while (i < text.size()) {
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i >= text.size())
+            break;
+        QString argument;
+        if (text.at(i) == u'"') {
+            const qsizetype end = text.indexOf(u'"', i + 1);
+            argument = text.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? text.size() : end + 1;
+        } else {
+            const qsizetype start = i;
+            while (i < text.size() && !text.at(i).isSpace())
+                ++i;
+            argument = text.mid(start, i - start);
+            if (argument.size() == 2 && argument.at(0) == u'\\') {
+                const QChar option = argument.at(1).toLower();
+                expectAnchor = option == u'l';
+                skipNext = option == u'o' || option == u't';
+                continue;
+            }
+        }
+        if (skipNext) {
+            skipNext = false;
+        } else if (expectAnchor) {
+            anchor = argument;
+            expectAnchor = false;
+        } else if (target.isEmpty()) {
+            target = argument;
+        }
+    }
+    if (!anchor.isEmpty())
+        target += u'#' + anchor;
+    return target;
+}
+
+} // namespace rtf

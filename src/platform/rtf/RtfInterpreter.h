@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/rtf/RtfDocumentBuilder.h"
+#include "platform/rtf/RtfState.h"
+#include "platform/rtf/RtfTables.h"
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class QTextDocument;
+
+namespace rtf {
+
+struct ControlWord;
+
+// Reads the tokens of one document, keeps the group state stack, fills the
+// head tables and hands the body to the document builder.
+class Interpreter {
+public:
+    // Groups nest no deeper than this with their whole state; deeper groups
+    // share the deepest character and paragraph state and keep only where
+    // their text goes.
+    static constexpr int MaxDepth = 1024;
+
+    explicit Interpreter(QByteArrayView data);
+    void run(QTextDocument &document);
+
+private:
+    struct Picture {
+        enum Kind { Unknown, Png, Jpeg, Metafile };
+        Kind kind = Unknown;
+        int width = 0; // \picw, \pich: pixels, or hundredths of a mm for metafiles
+        int height = 0;
+        int goalWidth = 0; // twips
+        int goalHeight = 0;
+        int scaleX = 100;
+        int scaleY = 100;
+        QByteArray data;
+        int pendingNibble = -1;
+    };
+    struct Field {
+        QString instruction;
+        Destination parent = Destination::Body;
+    };
+
+    // RtfInterpreter.cpp: tokens, groups and text
+    void groupStart();
+    void groupEnd();
+    void controlSymbol(char symbol);
+    void controlWord(const Token &token);
+    void text(QByteArrayView bytes);
+    void hexByte(uchar byte);
+    void binary(QByteArrayView bytes);
+    void appendByte(uchar byte);
+    void appendUnicode(int value);
+    void flushText();
+    void routeText(const QString &text);
+
+    // RtfProperties.cpp: character and paragraph properties, styles
+    bool applyProperty(Kw id, int parameter, bool hasParameter);
+    void applyStyle(bool character, int id);
+    const QList<StyleWord> &expandedStyle(bool character, int id);
+    void updateCodePage();
+    int codePageOfFont(int font) const;
+
+    // RtfDestinations.cpp: head tables, lists, fields, pictures
+    void startDestination(const ControlWord &word);
+    bool destinationWord(Kw id, int parameter);
+    void endDestination(const State &closed);
+    void headText(const QString &text);
+    void commitFont();
+    void commitStyle();
+    void pictureBytes(QByteArrayView hex);
+    void finishPicture();
+
+    // RtfInterpreter.cpp: body actions
+    bool bodyAction(Kw id, int parameter, bool hasParameter);
+
+    Tokenizer m_tokenizer;
+    HeadTables m_tables;
+    DocumentBuilder m_builder;
+    State m_state;
+    std::vector<State> m_stack;
+    struct FlatGroup {
+        Destination destination;
+        Destination resume;
+        bool resumable;
+        int field;
+        int unicodeSkip;
+    };
+    std::vector<FlatGroup> m_flat; // groups opened past MaxDepth
+    int m_unicodeSkip = 0;
+    char16_t m_pendingHigh = 0;
+    int m_pendingLead = -1;
+    QString m_text;
+
+    int m_documentCodePage = 1252;
+    int m_defaultFont = 0;
+
+    // Entries being read in the head tables.
+    int m_fontId = -1;
+    FontEntry m_font;
+    QColor m_color;
+    bool m_colorSet = false;
+    bool m_styleOpen = false;
+    bool m_styleIsCharacter = false;
+    bool m_styleIgnored = false;
+    int m_styleId = 0;
+    StyleEntry m_style;
+    int m_listId = 0;
+    ListEntry m_list;
+    ListLevelEntry m_level;
+    int m_overrideListId = 0;
+    int m_overrideLs = 0;
+    QHash<int, QList<StyleWord>> m_expandedParagraphStyles;
+    QHash<int, QList<StyleWord>> m_expandedCharacterStyles;
+
+    bool m_cellMergePending = false;
+    std::vector<Field> m_fields;
+    Picture m_picture;
+};
+
+} // namespace rtf

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfState.h"
+
+#include <QTextListFormat>
+
+#include <optional>
+
+namespace rtf {
+
+// The Qt list style for an RTF number format (\levelnfc), or none for a format
+// without Qt equivalent.
+std::optional<QTextListFormat::Style> listStyleForNumberFormat(int numberFormat);
+
+// Fills prefix and suffix of a numbered list format from an RTF level text.
+void applyLevelText(QTextListFormat &format, const QString &levelText);
+
+// Applies a word of a \pn group; false for a word that is not about numbering.
+bool applyPnWord(PnState &pn, Kw id, int parameter);
+
+// The Qt list format of a legacy numbered paragraph.
+QTextListFormat legacyListFormat(const PnState &pn);
+
+} // namespace rtf

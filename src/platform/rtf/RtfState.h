@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextOption>
+
+namespace rtf {
+
+class CodePage;
+
+// Where the text of a group goes.
+enum class Destination {
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    ListTable,
+    List,
+    ListLevel,
+    LevelText,
+    LevelNumbers,
+    ListOverride,
+    ListFallback, // \listtext, \pntext: numbers written as text for readers without lists
+    Pn,
+    PnTextBefore,
+    PnTextAfter,
+    FieldInstruction,
+    Picture,
+};
+
+struct CharState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    bool caps = false;
+    bool smallCaps = false;
+    qint8 vertical = 0; // 0 normal, 1 superscript, -1 subscript
+    int fontSize = 24;  // half-points
+    int font = -1;
+    int foreground = 0; // colour table indexes; 0 = automatic
+    int background = 0;
+    int shading = 0;
+    int highlight = 0;
+    QString href; // inside a HYPERLINK field's result
+
+    bool operator==(const CharState &) const = default;
+};
+
+size_t qHash(const CharState &state, size_t seed = 0);
+
+// The legacy \pn numbering of one paragraph.
+struct PnState {
+    enum Kind : qint8 { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+    Kind kind = None;
+    int level = 0; // 0-based; \pnlvlbody and \pnlvlblt are level 0
+    bool continuation = false;
+    int start = 1;
+    QString textBefore;
+    QString textAfter;
+
+    bool operator==(const PnState &) const = default;
+};
+
+struct ParaState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0; // twips
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    bool rightToLeft = false;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    QList<QTextOption::Tab> tabs; // positions in twips
+    bool inTable = false;
+    int tableLevel = 1; // \itap
+    int style = 0;
+    int listOverride = -1; // \ls; -1 = none
+    int listLevel = 0;
+    PnState pn;
+
+    bool operator==(const ParaState &) const = default;
+};
+
+// The state copied on "{" and restored on "}".
+struct State {
+    Destination destination = Destination::Body;
+    CharState chr;
+    ParaState para;
+    int unicodeSkip = 1; // \uc
+    bool star = false;   // "\*" just read: an unknown word skips the group
+    const CodePage *codePage = nullptr;
+    // Where \ud (inside \upr) and \result (inside \object) take the text back to.
+    Destination resume = Destination::Skip;
+    bool resumable = false;
+    int field = -1; // index of the field whose instruction or result this is
+};
+
+} // namespace rtf

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTextFormat>
+
+namespace rtf {
+
+// Lengths in the document are pixels at 96 dots per inch: 15 twips each.
+constexpr qreal twipsToPixels(int twips)
+{
+    return twips / 15.0;
+}
+
+// The first number of a list (\levelstartat, \pnstart), kept on its
+// QTextListFormat: Qt's lists always count from 1.
+constexpr int ListStartProperty = QTextFormat::UserProperty + 0x301;
+
+} // namespace rtf

@@ -1,0 +1,164 @@
+// Every document of the shared corpus loads, and its text agrees with the
+// text another reader extracts from it.
+#include "platform/rtf/RtfReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+const QString corpusDir = QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus");
+
+// Files where the reference is wrong, and why; they are loaded and checked
+// for content but not compared.
+const QHash<QString, QString> referenceExceptions = {
+    {QStringLiteral("012-testRTFInvalidUnicode"),
+     QStringLiteral("the reference writes '?' for unpaired surrogates, we write U+FFFD")},
+    {QStringLiteral("082-surrogate_pairs"),
+     QStringLiteral("the reference writes '?' for unpaired surrogates, we write U+FFFD")},
+    {QStringLiteral("026-table_nested_malformed_itap"),
+     QStringLiteral("the reference drops the whole table because of its skipped nesting level; "
+                    "the text of its four cells is there")},
+    {QStringLiteral("028-footnote"),
+     QStringLiteral("the reference keeps footnote numbers in the text; footnotes stay out of the "
+                    "body, their anchors with them")},
+    {QStringLiteral("061-ted_mixed_faces"),
+     QStringLiteral("the reference moves the Symbol font's letters to the private use area "
+                    "(U+F053...); the document's characters are plain letters")},
+};
+
+// Folds whitespace and sets list markers aside: the reference writes numbers
+// and bullets as text, a Qt list draws them.
+QStringList normalisedWords(QString text)
+{
+    static const QRegularExpression marker(
+        QStringLiteral(
+            R"(^\s*(?:[•◦▪■□●○·–\x{F0B7}\x{F0A7}\x{F0D8}-]|\(?(?:\d{1,3}|[a-zA-Z]|[ivxlcdmIVXLCDM]{1,6})[.)]|\d{1,3}(?=\s*$))(?:\s|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    text.remove(QChar(0xFEFF));
+    text.remove(QChar(0x00AD));
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar(QChar::LineSeparator), u'\n');
+    text.replace(QChar(QChar::ParagraphSeparator), u'\n');
+    QStringList words;
+    for (QString line : text.split(u'\n')) {
+        line.replace(QChar(0x00A0), u' ');
+        line.remove(marker);
+        QString word;
+        for (const QChar c : std::as_const(line)) {
+            if (!c.isSpace()) {
+                word += c;
+            } else if (!word.isEmpty()) {
+                words += word;
+                word.clear();
+            }
+        }
+        if (!word.isEmpty())
+            words += word;
+    }
+    return words;
+}
+
+// How much two texts share, word for word, from 0 to 1 (the Dice
+// coefficient of their word multisets).
+double similarity(const QStringList &a, const QStringList &b)
+{
+    if (a.isEmpty() && b.isEmpty())
+        return 1.0;
+    QHash<QString, int> counts;
+    for (const QString &word : a)
+        ++counts[word];
+    qsizetype common = 0;
+    for (const QString &word : b) {
+        auto it = counts.find(word);
+        if (it != counts.end() && *it > 0) {
+            --*it;
+            ++common;
+        }
+    }
+    return 2.0 * double(common) / double(a.size() + b.size());
+}
+
+QString readReference(const QString &name)
+{
+    QFile file(corpusDir + QStringLiteral("/reference-lo/") + name + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class TestRtfCorpus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsAndAgrees_data();
+    void loadsAndAgrees();
+    void meanAgreement();
+
+private:
+    double m_total = 0;
+    int m_compared = 0;
+};
+
+void TestRtfCorpus::loadsAndAgrees_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(corpusDir + QStringLiteral("/files"));
+    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    QVERIFY2(files.size() >= 60, "the shared corpus is missing");
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << dir.filePath(file);
+}
+
+void TestRtfCorpus::loadsAndAgrees()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QString name = QFileInfo(path).completeBaseName();
+
+    QTextDocument document;
+    const rtf::ReadResult result = rtf::read(data, document);
+    const QString text = document.toPlainText();
+    if (!rtf::isRtf(data)) {
+        // Not RTF: the program reads such a file as plain text.
+        QCOMPARE(result.error, rtf::ReadError::NotRtf);
+        return;
+    }
+    QCOMPARE(result.error, rtf::ReadError::None);
+
+    const QString reference = readReference(name);
+    if (reference.isNull())
+        return; // the other reader could not read this one
+    const QStringList expected = normalisedWords(reference);
+    const QStringList actual = normalisedWords(text);
+    const double agreement = similarity(expected, actual);
+    qInfo("%s: %.3f (%lld words, reference %lld)", qPrintable(name), agreement,
+          qlonglong(actual.size()), qlonglong(expected.size()));
+    if (referenceExceptions.contains(name)) {
+        qInfo("  not compared: %s", qPrintable(referenceExceptions.value(name)));
+        return;
+    }
+    m_total += agreement;
+    ++m_compared;
+    QVERIFY2(agreement >= 0.95,
+             qPrintable(QStringLiteral("%1 agrees at %2 only").arg(name).arg(agreement)));
+}
+
+void TestRtfCorpus::meanAgreement()
+{
+    QVERIFY(m_compared > 0);
+    const double mean = m_total / m_compared;
+    qInfo("%d files compared, mean agreement %.4f", m_compared, mean);
+    QVERIFY(mean >= 0.97);
+}
+
+QTEST_MAIN(TestRtfCorpus)
+#include "tst_corpus.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTextFormat>
+#include "platform/text/DocumentConventions.h"
 
 namespace rtf {
 
@@ -11,7 +11,8 @@ constexpr qreal twipsToPixels(int twips)
 }
 
 // The first number of a list (\levelstartat, \pnstart), kept on its
-// QTextListFormat: Qt's lists always count from 1.
-constexpr int ListStartProperty = QTextFormat::UserProperty + 0x301;
+// QTextListFormat where the editor and the writer look for it: Qt's lists
+// always count from 1.
+constexpr int ListStartProperty = ListNumberStart;
 
 } // namespace rtf

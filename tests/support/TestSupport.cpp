@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -56,4 +58,37 @@ MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int ti
         pending->deleteLater();
     }
     return seen;
+}
+
+void answerModalsInOrder(QList<std::function<void(QWidget *)>> answers, int timeoutMs)
+{
+    if (answers.isEmpty())
+        return;
+    const auto first = answers.takeFirst();
+    answerNextModal(
+        [first, answers, timeoutMs](QWidget *modal) {
+            // The next answer waits for the next dialog, once this one is gone.
+            QPointer<QWidget> current = modal;
+            first(modal);
+            auto *wait = new QTimer;
+            wait->setInterval(10);
+            QObject::connect(wait, &QTimer::timeout, wait, [wait, current, answers, timeoutMs] {
+                if (current && current->isVisible())
+                    return;
+                wait->stop();
+                wait->deleteLater();
+                answerModalsInOrder(answers, timeoutMs);
+            });
+            wait->start();
+        },
+        timeoutMs);
+}
+
+void chooseFile(QWidget *fileDialog, const QString &path)
+{
+    auto *dialog = qobject_cast<QDialog *>(fileDialog);
+    auto *name = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(dialog && name, "not a file dialog");
+    name->setText(path);
+    dialog->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +26,10 @@ struct MessageBoxSeen {
     int icon = 0; // QMessageBox::Icon
 };
 MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int timeoutMs = 5000);
+
+// Answers the modal dialogs that come one after the other, each with its
+// own answer, in order.
+void answerModalsInOrder(QList<std::function<void(QWidget *)>> answers, int timeoutMs = 5000);
+
+// Types path into a file dialog's name field and accepts it, as a user does.
+void chooseFile(QWidget *fileDialog, const QString &path);

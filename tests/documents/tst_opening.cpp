@@ -1,0 +1,291 @@
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "support/TestSupport.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/actions/Action.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+namespace {
+
+// The first paragraph's indent is 610 twips (30.5 points); the others differ.
+const QByteArray kLetter = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
+                           "\\pard\\fi610 Ch\\'e8re Zo\\'e9,\\par\n"
+                           "\\pard\\fi200 Voici la lettre.\\par\n"
+                           "\\pard Bien \\'e0 toi.\\par}";
+
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// First-line indent of every paragraph, in whole points.
+QList<int> firstIndents()
+{
+    QList<int> indents;
+    for (QTextBlock block = Form1->RE->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty() && !block.next().isValid())
+            break;
+        Form1->RE->setTextCursor(QTextCursor(block));
+        indents << Form1->RE->paragraphFirstIndent();
+    }
+    Form1->RE->setTextCursor(QTextCursor(Form1->RE->document()));
+    return indents;
+}
+
+void openThroughDialog(const QString &path)
+{
+    answerNextModal([path](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(Form1->OpenTextFileDialog1));
+        chooseFile(dialog, path);
+    });
+    Form1->OuvreF->trigger();
+}
+
+void drop(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    QDragEnterEvent enter(QPoint(400, 400), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(400, 400), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &dropped);
+    delete data;
+}
+
+QString title(const QString &name)
+{
+    return QString(Form1->width() / 60, u' ') + name;
+}
+
+} // namespace
+
+class TestOpening : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void openDialog_data();
+    void openDialog();
+    void openFailureKeepsDocument();
+    void drop_data();
+    void drop();
+    void dropStopsAtAFailingFile();
+    void commandLine_data();
+    void commandLine();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOpening::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestOpening::cleanupTestCase()
+{
+    destroyForms();
+}
+
+void TestOpening::init()
+{
+    Form1->NouveauExecute();
+    Form1->StatusBar1->setText(QString());
+    // As after start-up without an argument.
+    Form1->RE->setPlainTextMode(true);
+}
+
+void TestOpening::openDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("plainTextAfter");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QList<int>>("indents");
+    QTest::newRow("lettre.rtf") << "lettre.rtf" << kLetter << false << QStringLiteral("Chère Zoé,")
+                                << QList<int>{50, 50, 50};
+    // Not ".rtf" exactly: the mode stays plain text and the source shows.
+    QTest::newRow("LETTRE.RTF") << "LETTRE.RTF" << kLetter << true
+                                << QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}")
+                                << QList<int>{};
+    QTest::newRow("notes in dir.v2") << "dir.v2/notes" << QByteArray("une note\nà lire") << true
+                                     << QStringLiteral("une note") << QList<int>{};
+}
+
+void TestOpening::openDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, plainTextAfter);
+    QFETCH(QString, firstLine);
+    QFETCH(QList<int>, indents);
+    const QString path = write(m_dir, name, content);
+    QVERIFY(!path.isEmpty());
+
+    openThroughDialog(path);
+
+    QCOMPARE(Form1->RE->PlainText(), plainTextAfter);
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 0, 0), firstLine);
+    QCOMPARE(Form1->NomDocument, QFileInfo(path).fileName());
+    QCOMPARE(Form1->StatusBar1->text(), path);
+    QCOMPARE(Form1->PEntete->text(), title(QFileInfo(path).fileName()));
+    if (!indents.isEmpty())
+        QCOMPARE(firstIndents(), indents);
+    QCOMPARE(Form1->RE->textCursor().position(), 0);
+    QVERIFY(!Form1->RE->document()->isUndoAvailable());
+}
+
+void TestOpening::openFailureKeepsDocument()
+{
+    Form1->RE->setPlainText(QStringLiteral("mon travail"));
+    Form1->NomDocument = QStringLiteral("travail.txt");
+    Form1->AfficheTitre();
+    Form1->StatusBar1->setText(QStringLiteral("/tmp/travail.txt"));
+    // The dialog only gives files that exist: this one holds no text.
+    const QString binary =
+        write(m_dir, QStringLiteral("binaire.rtf"), QByteArray("\x00\x01\x02\x00", 4));
+
+    QString shown;
+    int icon = 0;
+    answerModalsInOrder({[&](QWidget *dialog) { chooseFile(dialog, binary); },
+                         [&](QWidget *box) {
+                             shown = qobject_cast<QMessageBox *>(box)->text();
+                             icon = qobject_cast<QMessageBox *>(box)->icon();
+                             box->close();
+                         }});
+    Form1->OuvreF->trigger();
+
+    QCOMPARE(shown, QStringLiteral("Erreur au chargement du flux."));
+    QCOMPARE(icon, int(QMessageBox::Critical));
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("mon travail"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("travail.txt"));
+    QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("travail.txt")));
+    QCOMPARE(Form1->StatusBar1->text(), QStringLiteral("/tmp/travail.txt"));
+}
+
+void TestOpening::drop_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("plainTextAfter");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QList<int>>("indents");
+    QTest::newRow("a.txt then b.rtf") << QStringList{"a.txt", "b.rtf"} << false
+                                      << QStringLiteral("Chère Zoé,") << QList<int>{110, 110, 110};
+    // Read in RTF mode as the first file, parsed, but not indented.
+    QTest::newRow("LETTRE.RTF alone") << QStringList{"LETTRE.RTF"} << true
+                                      << QStringLiteral("Chère Zoé,") << QList<int>{30, 10, 0};
+    QTest::newRow("three files") << QStringList{"b.rtf", "a.txt", "c.txt"} << true
+                                 << QStringLiteral("troisième") << QList<int>{};
+}
+
+void TestOpening::drop()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, plainTextAfter);
+    QFETCH(QString, firstLine);
+    QFETCH(QList<int>, indents);
+    QStringList paths;
+    for (const QString &name : names) {
+        const QByteArray content = name == QStringLiteral("a.txt")   ? QByteArray("premier")
+                                   : name == QStringLiteral("c.txt") ? QByteArray("troisième")
+                                                                     : kLetter;
+        paths << write(m_dir, name, content);
+    }
+    Form1->StatusBar1->setText(QStringLiteral("avant"));
+
+    ::drop(paths);
+
+    QCOMPARE(Form1->RE->PlainText(), plainTextAfter);
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 0, 0), firstLine);
+    QCOMPARE(Form1->NomDocument, names.last());
+    QCOMPARE(Form1->PEntete->text(), title(names.last()));
+    QCOMPARE(Form1->StatusBar1->text(), paths.last());
+    if (!indents.isEmpty())
+        QCOMPARE(firstIndents(), indents);
+}
+
+void TestOpening::dropStopsAtAFailingFile()
+{
+    const QString good = write(m_dir, QStringLiteral("bon.txt"), "bon texte");
+    const QString after = write(m_dir, QStringLiteral("après.txt"), "jamais lu");
+    const QString missing = m_dir.filePath(QStringLiteral("manque.txt"));
+
+    // The first file fails: the document from before the drop stays.
+    Form1->RE->setPlainText(QStringLiteral("avant le dépôt"));
+    Form1->NomDocument = QStringLiteral("avant.txt");
+    MessageBoxSeen seen = runAndCloseMessageBox([&] { ::drop({missing, good}); });
+    QVERIFY(seen.shown);
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant le dépôt"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("avant.txt"));
+
+    // A later file fails: the last one read stays, with its name and path.
+    seen = runAndCloseMessageBox([&] { ::drop({good, missing, after}); });
+    QVERIFY(seen.shown);
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("bon texte"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("bon.txt"));
+    QCOMPARE(Form1->StatusBar1->text(), good);
+    QCOMPARE(Form1->RE->PlainText(), true);
+}
+
+void TestOpening::commandLine_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("plainTextAfter");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("relative notes.rtf") << "notes.rtf" << false << false << "notes.rtf";
+    QTest::newRow("text file") << "notes.txt" << false << true << "notes.txt";
+    QTest::newRow("missing file") << "absent.rtf" << true << false << "";
+}
+
+void TestOpening::commandLine()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, fails);
+    QFETCH(bool, plainTextAfter);
+    QFETCH(QString, status);
+    write(m_dir, QStringLiteral("notes.rtf"), kLetter);
+    write(m_dir, QStringLiteral("notes.txt"), "des notes");
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    Form1->NouveauExecute(); // start-up leaves RTF mode
+    setProgramArguments({argument});
+
+    const MessageBoxSeen seen =
+        runAndCloseMessageBox([] { guarded([] { Form1->FormShow(); }); }, fails ? 5000 : 300);
+    setProgramArguments({});
+    QDir::setCurrent(current);
+
+    QCOMPARE(seen.shown, fails);
+    QCOMPARE(Form1->RE->PlainText(), plainTextAfter);
+    QCOMPARE(Form1->StatusBar1->text(), status);
+    QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("Document 1")));
+    QCOMPARE(Form1->RE->toPlainText().isEmpty(), fails);
+    if (argument.endsWith(QStringLiteral(".rtf")) && !fails)
+        QCOMPARE(firstIndents(), QList<int>({110, 110, 110}));
+}
+
+QTEST_MAIN(TestOpening)
+#include "tst_opening.moc"

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "documents/FileRules.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
@@ -19,6 +20,7 @@ void readInMode(RichEdit *editor, const QString &path, bool plainText)
 {
     const bool before = editor->PlainText();
     editor->setPlainTextMode(plainText);
+    const BusyCursor busy;
     try {
         editor->LoadFromFile(path);
     } catch (...) {
@@ -95,7 +97,10 @@ void TForm1::FormShow()
     }
     // Read in the mode start-up left (RTF); the title line stays "Document 1".
     const QString path = arguments.first();
-    RE->LoadFromFile(path);
+    {
+        const BusyCursor busy;
+        RE->LoadFromFile(path);
+    }
     StatusBar1->setText(path);
     if (isRtfDocument(path)) {
         RE->setPlainTextMode(false);

@@ -1,6 +1,7 @@
 // The two saves and printing.
 #include "app/Unit1.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/richedit/RichEdit.h"
@@ -17,6 +18,12 @@ bool askForName(QFileDialog *dialog, const QString &name)
     dialog->selectNameFilter(dialog->nameFilters().value(0));
     dialog->selectFile(name);
     return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+}
+
+void saveWithBusyCursor(RichEdit *editor, const QString &path)
+{
+    const BusyCursor busy;
+    editor->SaveToFile(path);
 }
 
 } // namespace
@@ -41,7 +48,7 @@ void TForm1::SauveFExecute()
     }
     NomDocument = CheminFichier;
     // A failure ends the command here, the editor still in plain-text mode.
-    RE->SaveToFile(CheminFichier);
+    saveWithBusyCursor(RE, CheminFichier);
     AfficheTitre();
     StatusBar1->setText(NomDocument);
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
@@ -58,7 +65,7 @@ void TForm1::SauveFSExecute()
         SaveTextFileDialog1->selectFile(path);
     }
     RE->setPlainTextMode(false);
-    RE->SaveToFile(path);
+    saveWithBusyCursor(RE, path);
     NomDocument = path;
     AfficheTitre();
     StatusBar1->setText(NomDocument);

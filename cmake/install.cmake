@@ -1,0 +1,18 @@
+# Installation: the program with its word lists and help page in a private
+# folder, a launcher on the PATH, the desktop entry and the icon.
+include(GNUInstallDirs)
+set(ONDALINE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/ondaline)
+
+install(TARGETS ondaline RUNTIME DESTINATION ${ONDALINE_INSTALL_LIBDIR})
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Scribone.html
+        DESTINATION ${ONDALINE_INSTALL_LIBDIR})
+if(ONDALINE_WORDLIST_FILES)
+  install(FILES ${ONDALINE_WORDLIST_FILES} DESTINATION ${ONDALINE_INSTALL_LIBDIR})
+endif()
+
+configure_file(${CMAKE_SOURCE_DIR}/data/ondaline.sh.in ${CMAKE_BINARY_DIR}/launcher/ondaline @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/ondaline DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/ondaline.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/icons/ondaline.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

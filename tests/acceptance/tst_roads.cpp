@@ -1,0 +1,144 @@
+// Whole-program roads, driven through the real windows as a user would.
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "dictionary/Unit2.h"
+#include "support/TestSupport.h"
+
+#include "platform/actions/Action.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QString title(const QString &name)
+{
+    return QString(Form1->width() / 60, u' ') + name;
+}
+
+void dropFiles(const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(800, 500), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &enter);
+    QDropEvent drop(QPointF(800, 500), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &drop);
+}
+
+} // namespace
+
+class TestRoads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void checkAWordInTheDictionary();
+    void dropAnRtfDocument();
+    void openChangeCaseSaveReopen();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestRoads::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestRoads::cleanupTestCase()
+{
+    destroyForms();
+}
+
+void TestRoads::checkAWordInTheDictionary()
+{
+    // The lists generated from the French word list lie beside the program.
+    QString entry;
+    QString message;
+    QString count;
+    answerNextModal([&](QWidget *window) {
+        QCOMPARE(window, static_cast<QWidget *>(Form2));
+        Form2->Edit300->selectAll();
+        QTest::keyClicks(Form2->Edit300, QStringLiteral("maison"));
+        Form2->Verif->click();
+        entry = Form2->Edit300->text();
+        message = Form2->Edit100->text();
+        count = Form2->Edit200->text();
+        Form2->SpeedButton1->click(); // "Quitter"
+    });
+    Form1->SDiction->click();
+    QCOMPARE(entry, QStringLiteral("MAISON"));
+    QCOMPARE(message, QStringLiteral("Ce Mot existe bien!!!"));
+    QCOMPARE(count, QStringLiteral("6"));
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form1->isVisible());
+}
+
+void TestRoads::dropAnRtfDocument()
+{
+    const QString path = m_dir.filePath(QStringLiteral("déposé.rtf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Calibri;}}\\pard\\fi200 Un \\b gras\\b0  mot.\\par}");
+    file.close();
+
+    dropFiles({path});
+
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Un gras mot."));
+    QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("déposé.rtf")));
+    QCOMPARE(Form1->StatusBar1->text(), path);
+    QCOMPARE(Form1->RE->PlainText(), false);
+    Form1->RE->selectAll();
+    QCOMPARE(Form1->RE->paragraphFirstIndent(), 10 + 80);
+}
+
+void TestRoads::openChangeCaseSaveReopen()
+{
+    const QString source = m_dir.filePath(QStringLiteral("texte.txt"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("bonjour. il fait beau.\n  la suite");
+    file.close();
+
+    answerNextModal([&](QWidget *dialog) { chooseFile(dialog, source); });
+    Form1->OuvrF2->click();
+    QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("texte.txt")));
+
+    // The case drop-down's entry, as the user picks it.
+    auto *split = Form1->findChild<QToolButton *>(QStringLiteral("ChangeCaseActnButton"));
+    QVERIFY(split && split->menu());
+    split->menu()->actions().at(0)->trigger(); // capital at the start of each word
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Bonjour. Il Fait Beau.\nLa Suite"));
+
+    const QString saved = m_dir.filePath(QStringLiteral("résultat"));
+    answerModalsInOrder({[&](QWidget *dialog) { chooseFile(dialog, saved); },
+                         [](QWidget *box) { box->close(); }});
+    Form1->SauvF2->click();
+    QCOMPARE(Form1->NomDocument, saved + QStringLiteral(".rtf"));
+
+    Form1->Nouveau->trigger();
+    QCOMPARE(Form1->RE->toPlainText(), QString());
+    answerNextModal([&](QWidget *dialog) { chooseFile(dialog, saved + QStringLiteral(".rtf")); });
+    Form1->OuvreF->trigger();
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Bonjour. Il Fait Beau.\nLa Suite"));
+    QCOMPARE(Form1->RE->PlainText(), false);
+}
+
+QTEST_MAIN(TestRoads)
+#include "tst_roads.moc"

@@ -88,6 +88,9 @@ void TForm1::setupFormatting()
 
     // A list to choose from, never typed into.
     FontName->setEditable(false);
+    // A list dropping below the box, 20 entries high: styles that open the
+    // list as a menu would ignore the count.
+    FontName->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     FontName->setMaxVisibleItems(20);
     QFont listFont(QStringLiteral("MS Sans Serif"));
     listFont.setPixelSize(11);

@@ -335,6 +335,11 @@ void TestFontCommands::fontListEntriesMeasuredAndDrawnInTheirFace()
         QFontMetrics(listFont).size(Qt::TextSingleLine, QStringLiteral("ÎWy")).height();
     for (int row : {0, list->count() / 2, list->count() - 1})
         QCOMPARE(list->view()->sizeHintForRow(row), height);
+    // The open list shows 20 of them.
+    list->showPopup();
+    const int shown = list->view()->viewport()->height();
+    list->hidePopup();
+    QCOMPARE(shown / height, 20);
 
     // An entry shows in its own face: two faces draw the same text differently.
     const int serif = list->findText(QStringLiteral("DejaVu Serif"));

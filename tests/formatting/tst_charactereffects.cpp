@@ -50,14 +50,19 @@ QTextCharFormat::VerticalAlignment positionAt(int position)
     return formatAt(position).verticalAlignment();
 }
 
-// Whether the toolbar button of an action shows pressed.
-bool buttonPressed(Action *action)
+ActionButton *buttonOf(Action *action)
 {
     for (ActionToolBar *bar : Form1->findChildren<ActionToolBar *>())
         for (ActionButton *button : bar->buttons())
             if (button->action() == action)
-                return button->isChecked();
-    return false;
+                return button;
+    return nullptr;
+}
+
+// Whether the toolbar button of an action shows pressed.
+bool buttonPressed(Action *action)
+{
+    return buttonOf(action)->isChecked();
 }
 
 } // namespace
@@ -171,6 +176,7 @@ void TestCharacterEffects::subscriptAndSuperscript()
     Form1->RE->setFocus();
     select(3, 7);
     runIdle();
+    QVERIFY(buttonOf(sub) && buttonOf(super));
     QVERIFY(!sub->isChecked());
     QVERIFY(!super->isChecked());
 
@@ -188,7 +194,7 @@ void TestCharacterEffects::subscriptAndSuperscript()
         {sub, QTextCharFormat::AlignNormal, false, false},
     };
     for (const auto &step : steps) {
-        step.command->trigger();
+        buttonOf(step.command)->click();
         runIdle();
         QCOMPARE(positionAt(3), step.position);
         QCOMPARE(positionAt(6), step.position);

@@ -167,7 +167,15 @@ public:
     void REClick();
 
     // Formatting.
+    class ColorDialog *ColorDialog1;
+    class FontDialog *FontDialog1;
     void setupFormatting();
+    void FontNameDrawItem(class QPainter &Canvas, int Index, const QRect &Rect);
+    void FontNameMeasureItem(int Index, int &Height);
+    void FontNameChange();
+    void FontSizeChange();
+    void UpDown1Click(int Position);
+    bool AppliqueNumerotation(unsigned short numbering, unsigned short style);
     void FontGrowSizeActnExecute();
     void FontShrinkSizeActnExecute();
     void PoliceExecute();

@@ -1,5 +1,6 @@
 #include "platform/dialogs/Dialogs.h"
 
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -53,4 +54,47 @@ QPrinter &documentPrinter()
         return p;
     }();
     return *printer;
+}
+
+ColorDialog::ColorDialog(QWidget *parent) : QColorDialog(parent)
+{
+    // Qt's own dialog, so that it is French and modal like the others.
+    setOption(QColorDialog::DontUseNativeDialog);
+}
+
+bool ColorDialog::Execute()
+{
+    setCurrentColor(m_color);
+    if (exec() != QDialog::Accepted)
+        return false;
+    m_color = selectedColor();
+    return true;
+}
+
+FontDialog::FontDialog(QWidget *parent) : QFontDialog(parent)
+{
+    setOption(QFontDialog::DontUseNativeDialog);
+}
+
+bool FontDialog::Execute()
+{
+    setCurrentFont(Font.toFont());
+    if (exec() != QDialog::Accepted)
+        return false;
+    const QFont font = selectedFont();
+    FontAttributes chosen = FontAttributes::fromFont(font, Font.color);
+    // The face decides whether the pitch is fixed; a variable pitch the
+    // selection had stays said.
+    if (QFontInfo(font).fixedPitch())
+        chosen.pitch = FontAttributes::Pitch::Fixed;
+    else if (Font.pitch == FontAttributes::Pitch::Variable)
+        chosen.pitch = FontAttributes::Pitch::Variable;
+    else
+        chosen.pitch = FontAttributes::Pitch::Default;
+    // A face missing here (Calibri) is listed under its stand-in (Carlito):
+    // left as it was, it keeps its own name.
+    if (chosen.name == QFontInfo(Font.toFont()).family())
+        chosen.name = Font.name;
+    Font = chosen;
+    return true;
 }

@@ -127,8 +127,8 @@ void TestRoads::openChangeCaseSaveReopen()
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Bonjour. Il Fait Beau.\nLa Suite"));
 
     const QString saved = m_dir.filePath(QStringLiteral("résultat"));
-    answerModalsInOrder({[&](QWidget *dialog) { chooseFile(dialog, saved); },
-                         [](QWidget *box) { box->close(); }});
+    answerModalsInOrder(
+        {[&](QWidget *dialog) { chooseFile(dialog, saved); }, [](QWidget *box) { box->close(); }});
     Form1->SauvF2->click();
     QCOMPARE(Form1->NomDocument, saved + QStringLiteral(".rtf"));
 

@@ -178,7 +178,13 @@ void TestCommands::editCommandsFollowFocus()
     QTRY_VERIFY(Form1->FontSize->hasFocus());
     Form1->EditSelectAll2->trigger();
     QCOMPARE(Form1->FontSize->selectedText(), QStringLiteral("12"));
-    Form1->EditCut2->trigger();
+    // The emptied size box is no whole number: the error box says so.
+    const MessageBoxSeen seen = runAndCloseMessageBox([] { Form1->EditCut2->trigger(); });
+    QVERIFY(seen.shown);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTRY_VERIFY(Form1->FontSize->hasFocus());
+    runIdle(); // the commands follow the focus back from the box
     QCOMPARE(Form1->FontSize->text(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
     Form1->EditUndo2->trigger();
@@ -192,6 +198,7 @@ void TestCommands::editCommandsFollowFocus()
     cursor.setPosition(0);
     cursor.setPosition(6, QTextCursor::KeepAnchor);
     Form1->RE->setTextCursor(cursor);
+    runIdle();
     Form1->EditDelete2->trigger();
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("du document"));
     Form1->EditPaste2->trigger();

@@ -163,6 +163,9 @@ void TestMainWindow::titleLineFollowsName()
 void TestMainWindow::nouveauKeepsStatusText()
 {
     Form1->RE->insertPlainText(QStringLiteral("texte à perdre"));
+    QTextCharFormat yellow;
+    yellow.setBackground(Qt::yellow);
+    Form1->RE->mergeCurrentCharFormat(yellow);
     Form1->RE->setPlainTextMode(true);
     Form1->StatusBar1->setText(QStringLiteral("/tmp/avant.txt"));
     Form1->CheminFichier = QStringLiteral("/tmp/avant.txt");
@@ -175,6 +178,9 @@ void TestMainWindow::nouveauKeepsStatusText()
     QCOMPARE(Form1->PEntete->text(), QString(28, u' ') + QStringLiteral("Document 1"));
     QCOMPARE(Form1->StatusBar1->text(), QStringLiteral("/tmp/avant.txt"));
     QCOMPARE(Form1->CheminFichier, QStringLiteral("/tmp/avant.txt"));
+    // What is typed next takes the default format, not the last one used.
+    QVERIFY(!Form1->RE->currentCharFormat().hasProperty(QTextFormat::BackgroundBrush));
+    QCOMPARE(Form1->RE->currentCharFormat().font().family(), QStringLiteral("Calibri"));
 }
 
 void TestMainWindow::maximiseAndRestore()

@@ -19,6 +19,8 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 void RichEdit::Clear()
 {
     clear();
+    // A new document starts in the default format, not in the last one used.
+    setCurrentCharFormat(QTextCharFormat());
     m_encoding = TextEncoding::Utf8;
     m_lineEnding = LineEnding::Lf;
 }

@@ -1,4 +1,5 @@
 #include "platform/richedit/RichEdit.h"
+#include "support/EditorHelpers.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -27,39 +28,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-
-RichEdit *makeEditor(const QString &text)
-{
-    auto *edit = new RichEdit;
-    edit->resize(800, 400);
-    edit->setDefaultAttributes(u"Carlito"_qs, 10);
-    edit->setWholeText(text);
-    return edit;
-}
-
-void select(RichEdit &edit, int start, int end)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-}
-
-QTextCharFormat formatAt(const RichEdit &edit, int position)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
-}
-
-void mergeAt(RichEdit &edit, int start, int end, const QTextCharFormat &format)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-}
 
 QTextCharFormat sized(qreal points)
 {

@@ -2,6 +2,7 @@
 #include "platform/richedit/DocumentCopy.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfReader.h"
+#include "support/EditorHelpers.h"
 
 #include <QFile>
 #include <QImage>
@@ -42,16 +43,6 @@ namespace {
 
 constexpr char rtfSample[] =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bonjour \\b le\\b0  monde.\\par}";
-
-void makeBold(RichEdit &edit, int start, int end)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.mergeCharFormat(bold);
-}
 
 } // namespace
 

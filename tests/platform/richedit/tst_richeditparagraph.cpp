@@ -1,5 +1,6 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/DocumentConventions.h"
+#include "support/EditorHelpers.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -20,23 +21,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-RichEdit *makeEditor(const QString &text)
-{
-    auto *edit = new RichEdit;
-    edit->resize(800, 400);
-    edit->setDefaultAttributes(u"Carlito"_qs, 10);
-    edit->setWholeText(text);
-    return edit;
-}
-
-void select(RichEdit &edit, int start, int end)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-}
 
 // The marks shown before the paragraphs; Qt draws a bullet as a shape.
 QStringList itemTexts(const RichEdit &edit)

@@ -1,4 +1,5 @@
 #include "platform/richedit/RichEdit.h"
+#include "support/EditorHelpers.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -29,34 +30,7 @@ private Q_SLOTS:
     void firstCharacterOfALine();
 };
 
-namespace {
-
-void select(RichEdit &edit, int start, int end)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-}
-
-QTextCharFormat formatAt(const RichEdit &edit, int position)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
-}
-
-void makeBold(RichEdit &edit, int start, int end)
-{
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.mergeCharFormat(bold);
-}
-
-} // namespace
+namespace {} // namespace
 
 void TestRichEditText::wholeTextIsSetOnlyWhenItDiffers()
 {

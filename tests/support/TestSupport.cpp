@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -17,7 +18,8 @@ QString sharedDir()
 
 QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
 {
-    auto *timer = new QTimer;
+    // Owned by the application, so that one still waiting at the end goes too.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     const QDeadlineTimer deadline(timeoutMs);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, answer] {
@@ -70,7 +72,7 @@ void answerModalsInOrder(QList<std::function<void(QWidget *)>> answers, int time
             // The next answer waits for the next dialog, once this one is gone.
             QPointer<QWidget> current = modal;
             first(modal);
-            auto *wait = new QTimer;
+            auto *wait = new QTimer(QCoreApplication::instance());
             wait->setInterval(10);
             QObject::connect(wait, &QTimer::timeout, wait, [wait, current, answers, timeoutMs] {
                 if (current && current->isVisible())
@@ -89,6 +91,11 @@ void chooseFile(QWidget *fileDialog, const QString &path)
     auto *dialog = qobject_cast<QDialog *>(fileDialog);
     auto *name = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY2(dialog && name, "not a file dialog");
+    // Files still selected in the list from an earlier use would win over
+    // the typed name.
+    for (auto *view : fileDialog->findChildren<QAbstractItemView *>())
+        if (view->selectionModel())
+            view->selectionModel()->clear();
     name->setText(path);
     dialog->accept();
 }

@@ -30,7 +30,7 @@ QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
 }
 
 // Why a file cannot be created in its folder, when that can be told before
-// trying: the folder is missing or not writable.
+// trying: the folder is missing or not writable, the file read-only.
 static int folderProblem(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -40,8 +40,12 @@ static int folderProblem(const QString &path)
         return ENOTDIR;
     if (!folder.isWritable())
         return EACCES;
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    if (target.isDir())
         return EISDIR;
+    // Renaming over a read-only file would replace it: its protection wins.
+    if (target.exists() && !target.isWritable())
+        return EACCES;
     return 0;
 }
 

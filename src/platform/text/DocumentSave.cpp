@@ -49,7 +49,8 @@ static int folderProblem(const QString &path)
     return 0;
 }
 
-DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+DocumentWriteResult writeFileSafely(const QString &path,
+                                    const std::function<bool(QIODevice &)> &write)
 {
     if (const int problem = folderProblem(path))
         return {DocumentWriteError::CannotCreate, problem};
@@ -58,7 +59,8 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return {DocumentWriteError::CannotCreate, errno ? errno : EACCES};
-    if (file.write(bytes) != bytes.size()) {
+    errno = 0;
+    if (!write(file) || file.error() != QFileDevice::NoError) {
         const int error = errno;
         file.cancelWriting();
         return {DocumentWriteError::CannotWrite, error};
@@ -67,6 +69,12 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
     if (!file.commit())
         return {DocumentWriteError::CannotWrite, errno};
     return {};
+}
+
+DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    return writeFileSafely(path,
+                           [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString fileCreateErrorMessage(const QString &path, int systemError)

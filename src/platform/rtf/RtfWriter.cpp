@@ -116,7 +116,7 @@ void BodyWriter::writeBlock(const QTextBlock &block, int depth, Ending ending)
         const QTextBlock::iterator first = block.begin();
         const int index =
             first.atEnd() ? block.charFormatIndex() : first.fragment().charFormatIndex();
-        m_out += m_lists.fallback(block, *list, characterWords(index));
+        m_out += m_lists.fallback(*list, characterWords(index));
     }
     writeRuns(block);
     // The paragraph mark carries the format of an empty paragraph.

@@ -4,7 +4,6 @@
 #include "platform/rtf/RtfWriterText.h"
 #include "platform/text/DocumentConventions.h"
 
-#include <QTextBlock>
 #include <QTextList>
 
 namespace rtf {
@@ -163,14 +162,13 @@ QByteArray ListTable::paragraphWords(const QTextList &list)
     return out;
 }
 
-QByteArray ListTable::fallback(const QTextBlock &block, const QTextList &list,
-                               const QByteArray &characterWords) const
+QByteArray ListTable::fallback(const QTextList &list, const QByteArray &characterWords)
 {
     const QTextListFormat format = list.format();
     const bool bulleted = isBullet(format.style());
     QByteArray out = "{\\listtext\\plain ";
     out += characterWords;
-    appendRtfText(out, itemText(format, list.itemNumber(block)));
+    appendRtfText(out, itemText(format, m_items[&list]++));
     out += "\\tab}{\\*\\pn";
     if (bulleted) {
         out += "\\pnlvlblt";

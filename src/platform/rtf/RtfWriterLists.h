@@ -5,7 +5,6 @@
 #include <QList>
 #include <QTextListFormat>
 
-class QTextBlock;
 class QTextList;
 
 namespace rtf {
@@ -18,10 +17,10 @@ class ListTable {
 public:
     // The words that put a paragraph of list in its list, after \pard.
     QByteArray paragraphWords(const QTextList &list);
-    // The fallbacks of the paragraph block of list: its number as text
-    // (formatted by characterWords) and its \pn group.
-    QByteArray fallback(const QTextBlock &block, const QTextList &list,
-                        const QByteArray &characterWords) const;
+    // The fallbacks of the next paragraph of list: its number as text
+    // (formatted by characterWords) and its \pn group. Paragraphs come in
+    // document order, so the writer counts them rather than ask the list.
+    QByteArray fallback(const QTextList &list, const QByteArray &characterWords);
     // \listtable and \listoverridetable; empty when no list was written.
     QByteArray write() const;
 
@@ -34,6 +33,7 @@ public:
 
 private:
     QHash<const QTextList *, int> m_numbers; // \ls
+    QHash<const QTextList *, int> m_items;   // paragraphs written so far
     QList<QTextListFormat> m_formats;        // by \ls - 1
 };
 

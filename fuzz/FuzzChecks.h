@@ -79,8 +79,12 @@ inline QString checkTextRead(const QByteArray &data)
     document.setPlainText(normalized);
     TextEncoding used;
     const QByteArray back = plainTextFile(document, encoding, ending, &used);
+    // Not the same bytes, by design: mixed line ends take the first one's
+    // convention, bytes that are no character become U+FFFD, and a line
+    // separator (U+2028) is a line end in a text file.
     const int kinds = lineEndKinds(text);
-    if (text.contains(QChar::ReplacementCharacter) || (kinds & (kinds - 1)) != 0)
+    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar::LineSeparator) ||
+        (kinds & (kinds - 1)) != 0)
         return {};
     if (used != encoding)
         return QStringLiteral("a text read in one encoding is written in another");

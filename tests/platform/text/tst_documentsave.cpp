@@ -83,6 +83,8 @@ void TestDocumentSave::sameBytesBack_data()
         << QByteArray("\tindent\xC3\xA9\n\n\n  \xC2\xA0\n") << int(TextEncoding::Utf8);
     QTest::newRow("a second mark is text")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << int(TextEncoding::Utf8Bom);
+    QTest::newRow("object replacement character is text")
+        << QByteArray("a\xEF\xBF\xBC b\n") << int(TextEncoding::Utf8);
     QTest::newRow("empty") << QByteArray() << int(TextEncoding::Utf8);
     QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << int(TextEncoding::Utf8);
 }

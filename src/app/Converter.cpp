@@ -1,30 +1,68 @@
 #include "app/Converter.h"
 
+#include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentFile.h"
+#include "platform/text/DocumentPrint.h"
+#include "platform/text/DocumentSave.h"
 #include "platform/text/TextUtils.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QUrl>
 
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr char convertOption[] = "--convert-to";
+constexpr char helpOption[] = "--help";
+constexpr char versionOption[] = "--version";
 const QString outdirOption = QStringLiteral("--outdir");
+const QStringList formats = {QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("html"),
+                             QStringLiteral("pdf")};
 
 enum ExitCode { Converted = 0, SomeFailed = 1, BadCommandLine = 2 };
 
-QString fileCreateErrorMessage(const QString &path, int systemError)
+const QString usage =
+    QStringLiteral("Usage : ondaline --convert-to txt|rtf|html|pdf [--outdir DOSSIER] FICHIER...");
+
+QString helpText()
 {
-    return QStringLiteral("Impossible de créer le fichier \"%1\". %2")
-        .arg(path, systemErrorReason(systemError));
+    return usage +
+           QStringLiteral(
+               "\n"
+               "       ondaline [DOCUMENT]\n"
+               "\n"
+               "Convertit des documents sans ouvrir de fenêtre. Chaque FICHIER est lu "
+               "comme un document RTF,\n"
+               "ou comme du texte brut quand son contenu n'est pas du RTF, puis écrit "
+               "sous le nom\n"
+               "DOSSIER/NOM.FORMAT (NOM : le nom du fichier sans son extension).\n"
+               "\n"
+               "Formats :\n"
+               "  txt   texte brut en UTF-8\n"
+               "  rtf   texte mis en forme (RTF)\n"
+               "  html  page HTML en UTF-8, images comprises\n"
+               "  pdf   document imprimé au format PDF (A4)\n"
+               "\n"
+               "Options :\n"
+               "  --outdir DOSSIER  dossier des fichiers écrits (par défaut le dossier "
+               "courant, créé s'il manque)\n"
+               "  --help            affiche cette aide\n"
+               "  --version         affiche la version du programme\n"
+               "\n"
+               "Un fichier qui ne peut être converti est signalé par une ligne sur la "
+               "sortie d'erreur ;\n"
+               "le code de sortie est alors 1 (2 pour une ligne de commande incorrecte).\n");
 }
 
 // NAME.txt for FILE: the name without its extension, or the whole name when
@@ -38,24 +76,33 @@ QString outputName(const QString &path, const QString &format)
     return base + u'.' + format;
 }
 
-// Writes text as UTF-8 through a temporary file, so that a failure leaves
-// whatever was at the target. Returns the error message, empty on success.
-QString writeText(const QString &path, const QString &text)
+QString writeFailure(const QString &path, const DocumentWriteResult &result)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return fileCreateErrorMessage(path, errno ? errno : EACCES);
-    file.write(text.toUtf8());
-    errno = 0;
-    if (!file.commit())
-        return QStringLiteral("Erreur à l'enregistrement du flux \"%1\". %2")
-            .arg(path, systemErrorReason(errno ? errno : EIO));
+    switch (result.error) {
+    case DocumentWriteError::CannotCreate:
+        return fileCreateErrorMessage(path, result.systemError);
+    case DocumentWriteError::CannotWrite:
+        return streamSaveErrorMessage();
+    case DocumentWriteError::None:
+        break;
+    }
     return {};
 }
 
+// The document printed as PDF on A4 paper, saved like any other file.
+DocumentWriteResult writePdf(const QString &path, const QTextDocument &document)
+{
+    return writeFileSafely(path, [&document](QIODevice &file) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("Ondaline"));
+        return printDocument(document, writer);
+    });
+}
+
 // The message for a file that cannot be converted, empty on success.
-QString convertToText(const QString &path, const QString &target)
+QString convert(const QString &path, const QString &target, const QString &format)
 {
     QTextDocument document;
     DocumentContent content;
@@ -67,14 +114,57 @@ QString convertToText(const QString &path, const QString &target)
     case DocumentReadError::None:
         break;
     }
-    return writeText(target, documentPlainText(document));
+    if (format == QLatin1String("pdf"))
+        return writeFailure(target, writePdf(target, document));
+    QByteArray bytes;
+    if (format == QLatin1String("rtf"))
+        bytes = rtf::write(document);
+    else if (format == QLatin1String("html"))
+        bytes = documentHtml(document);
+    else
+        bytes = documentPlainText(document).toUtf8();
+    return writeFailure(target, writeFileSafely(target, bytes));
 }
 
 } // namespace
 
+QByteArray documentHtml(const QTextDocument &document)
+{
+    QString html = document.toHtml();
+    // Pictures live in the document's resources: the page carries them as
+    // data, so that it shows them wherever it goes.
+    QSet<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names.insert(format.toImageFormat().name());
+        }
+    }
+    for (const QString &name : std::as_const(names)) {
+        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image = QImage::fromData(resource.toByteArray());
+        if (image.isNull())
+            continue;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        html.replace(QStringLiteral("src=\"%1\"").arg(name.toHtmlEscaped()),
+                     QStringLiteral("src=\"data:image/png;base64,%1\"")
+                         .arg(QString::fromLatin1(png.toBase64())));
+    }
+    return html.toUtf8();
+}
+
 bool isConverterCommand(int argc, char **argv)
 {
-    return argc >= 2 && std::strcmp(argv[1], convertOption) == 0;
+    if (argc < 2)
+        return false;
+    return std::strcmp(argv[1], convertOption) == 0 || std::strcmp(argv[1], helpOption) == 0 ||
+           std::strcmp(argv[1], versionOption) == 0;
 }
 
 int runConverter(int argc, char **argv)
@@ -90,12 +180,14 @@ int runConverter(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QFile::decodeName(argv[i]));
+    QTextStream output(stdout);
+    output.setEncoding(QStringConverter::Utf8);
     QTextStream errors(stderr);
     errors.setEncoding(QStringConverter::Utf8);
-    return convertDocuments(arguments, errors);
+    return convertDocuments(arguments, output, errors);
 }
 
-int convertDocuments(const QStringList &arguments, QTextStream &errors)
+int convertDocuments(const QStringList &arguments, QTextStream &output, QTextStream &errors)
 {
     const auto refuse = [&errors](const QString &message) {
         errors << message << '\n';
@@ -103,14 +195,23 @@ int convertDocuments(const QStringList &arguments, QTextStream &errors)
         return BadCommandLine;
     };
 
+    if (arguments.contains(QLatin1String(helpOption))) {
+        output << helpText();
+        output.flush();
+        return Converted;
+    }
+    if (arguments.value(0) == QLatin1String(versionOption)) {
+        output << "Ondaline 0.1.0\n";
+        output.flush();
+        return Converted;
+    }
     if (arguments.size() < 2 || arguments.at(0) != QLatin1String(convertOption))
-        return refuse(QStringLiteral("Usage : ondaline --convert-to txt [--outdir DOSSIER] "
-                                     "FICHIER..."));
+        return refuse(usage);
     const QString format = arguments.at(1);
-    if (format != QLatin1String("txt"))
-        return refuse(
-            QStringLiteral("Format de conversion inconnu : \"%1\". Format possible : txt.")
-                .arg(format));
+    if (!formats.contains(format))
+        return refuse(QStringLiteral("Format de conversion inconnu : \"%1\". Formats possibles : "
+                                     "txt, rtf, html, pdf.")
+                          .arg(format));
 
     QString outdir = QStringLiteral(".");
     QStringList files;
@@ -134,7 +235,7 @@ int convertDocuments(const QStringList &arguments, QTextStream &errors)
     int exitCode = Converted;
     for (const QString &file : std::as_const(files)) {
         const QString target = QDir(outdir).filePath(outputName(file, format));
-        const QString failure = convertToText(file, target);
+        const QString failure = convert(file, target, format);
         if (!failure.isEmpty()) {
             errors << file << " : " << failure << '\n';
             exitCode = SomeFailed;

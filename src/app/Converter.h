@@ -2,25 +2,32 @@
 
 #include <QStringList>
 
+class QTextDocument;
 class QTextStream;
 
-// ondaline --convert-to FORMAT [--outdir DIR] FILE...
+// ondaline --convert-to txt|rtf|html|pdf [--outdir DIR] FILE...
+// ondaline --help, ondaline --version
 //
 // Converts documents without opening a window: each file is read as the open
 // command reads an RTF document (RTF when its content is RTF, plain text
 // otherwise) and written as DIR/NAME.FORMAT, NAME being the file name without
-// its extension and DIR the current folder unless given. Text is written as
-// UTF-8. One French line per failed file goes to the error stream.
+// its extension and DIR the current folder unless given. Text and HTML are
+// written as UTF-8, PDF is printed as the editor prints. One French line per
+// failed file goes to the error stream.
 
-// True when the command line asks for a conversion.
+// True when the command line asks for a conversion, the help or the version.
 bool isConverterCommand(int argc, char **argv);
 
-// Runs the conversion of the command line in its own application object
-// (offscreen unless another platform is asked for); the exit code is 0 when
-// every file was converted.
+// Runs the command line in its own application object (offscreen unless
+// another platform is asked for); the exit code is 0 when every file was
+// converted.
 int runConverter(int argc, char **argv);
 
-// The conversion itself, on the arguments after the program's name, with an
-// application object already there. 1 when a file failed, 2 for a command
-// line that cannot be carried out.
-int convertDocuments(const QStringList &arguments, QTextStream &errors);
+// The command itself, on the arguments after the program's name, with an
+// application object already there: help and version go to output, failures
+// to errors. 1 when a file failed, 2 for a command line that cannot be
+// carried out.
+int convertDocuments(const QStringList &arguments, QTextStream &output, QTextStream &errors);
+
+// The document as an HTML page, its pictures inside it.
+QByteArray documentHtml(const QTextDocument &document);

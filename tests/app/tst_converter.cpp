@@ -1,16 +1,21 @@
 #include "app/Converter.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QUrl>
 
-// ondaline --convert-to txt [--outdir DIR] FILE...
+// ondaline --convert-to txt|rtf|html|pdf [--outdir DIR] FILE..., --help, --version
 class TestConverter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -20,6 +25,12 @@ private Q_SLOTS:
     void convertsToUtf8Text_data();
     void convertsToUtf8Text();
     void convertsRtfThroughTheReader();
+    void convertsToRtf();
+    void convertsToHtml();
+    void convertsToPdf();
+    void unwritableTargetIsReported();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void textOfADocument();
     void failedFilesAreReportedAndTheRestConverted();
     void refusedCommandLines_data();
@@ -34,6 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_outdir;
     QString m_errors;
+    QString m_output;
 };
 
 void TestConverter::init()
@@ -42,6 +54,7 @@ void TestConverter::init()
     QVERIFY(m_dir->isValid());
     m_outdir = m_dir->filePath(u"sortie/texte"_qs); // made when missing
     m_errors.clear();
+    m_output.clear();
 }
 
 QString TestConverter::write(const QString &name, const QByteArray &bytes)
@@ -61,8 +74,9 @@ QByteArray TestConverter::output(const QString &name) const
 
 int TestConverter::convert(const QStringList &arguments)
 {
+    QTextStream output(&m_output);
     QTextStream errors(&m_errors);
-    return convertDocuments(arguments, errors);
+    return convertDocuments(arguments, output, errors);
 }
 
 void TestConverter::recognisesTheCommand_data()
@@ -74,6 +88,8 @@ void TestConverter::recognisesTheCommand_data()
                                 << true;
     QTest::newRow("option alone") << QByteArrayList{"ondaline", "--convert-to"} << true;
     QTest::newRow("a document to open") << QByteArrayList{"ondaline", "lettre.rtf"} << false;
+    QTest::newRow("help") << QByteArrayList{"ondaline", "--help"} << true;
+    QTest::newRow("version") << QByteArrayList{"ondaline", "--version"} << true;
     QTest::newRow("option further on")
         << QByteArrayList{"ondaline", "a.rtf", "--convert-to", "txt"} << false;
     QTest::newRow("no argument") << QByteArrayList{"ondaline"} << false;
@@ -137,6 +153,95 @@ void TestConverter::convertsRtfThroughTheReader()
     QCOMPARE(QString::fromUtf8(output(u"doc.txt"_qs)), expected.toPlainText());
 }
 
+void TestConverter::convertsToRtf()
+{
+    // Plain text in, RTF out: the text and its characters stay.
+    const QString path = write(u"notes.txt"_qs, "premi\xC3\xA8re ligne\nЖ seconde\n");
+    QCOMPARE(convert({u"--convert-to"_qs, u"rtf"_qs, u"--outdir"_qs, m_outdir, path}), 0);
+    QCOMPARE(m_errors, QString());
+    const QByteArray rtf = output(u"notes.rtf"_qs);
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    QTextDocument back;
+    QCOMPARE(rtf::read(rtf, back).error, rtf::ReadError::None);
+    QCOMPARE(back.toPlainText(), u"première ligne\nЖ seconde\n"_qs);
+}
+
+void TestConverter::convertsToHtml()
+{
+    QTextDocument document;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    document.addResource(QTextDocument::ImageResource, QUrl(u"photo"_qs), image);
+    QTextCursor cursor(&document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(u"gras été"_qs, bold);
+    QTextImageFormat picture;
+    picture.setName(u"photo"_qs);
+    cursor.insertImage(picture);
+    const QString path = write(u"page.rtf"_qs, rtf::write(document));
+
+    QCOMPARE(convert({u"--convert-to"_qs, u"html"_qs, u"--outdir"_qs, m_outdir, path}), 0);
+    const QString html = QString::fromUtf8(output(u"page.html"_qs));
+    QVERIFY2(html.contains(QRegularExpression(u"font-weight: ?(700|bold);\">gras été<"_qs)),
+             qPrintable(html));
+    // The picture travels inside the page.
+    static const QRegularExpression data(u"<img src=\"data:image/png;base64,([^\"]+)\""_qs);
+    const QRegularExpressionMatch match = data.match(html);
+    QVERIFY2(match.hasMatch(), qPrintable(html));
+    const QImage embedded = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
+    QCOMPARE(embedded.size(), QSize(3, 2));
+    QCOMPARE(embedded.pixelColor(1, 1), QColor(Qt::green));
+}
+
+void TestConverter::convertsToPdf()
+{
+    QString text;
+    for (int i = 0; i < 120; ++i)
+        text += u"Ligne numéro %1\n"_qs.arg(i);
+    const QString path = write(u"long.txt"_qs, text.toUtf8());
+    QCOMPARE(convert({u"--convert-to"_qs, u"pdf"_qs, u"--outdir"_qs, m_outdir, path}), 0);
+    QCOMPARE(m_errors, QString());
+    const QByteArray pdf = output(u"long.pdf"_qs);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    // 120 lines do not hold on one A4 page.
+    static const QRegularExpression pages(u"/Type\\s*/Page[^s]"_qs);
+    QVERIFY2(QString::fromLatin1(pdf).count(pages) >= 2, pdf.left(400));
+}
+
+void TestConverter::unwritableTargetIsReported()
+{
+    const QString path = write(u"doc.txt"_qs, "texte");
+    QVERIFY(QDir().mkpath(QDir(m_outdir).filePath(u"doc.pdf"_qs))); // a folder in the way
+    QCOMPARE(convert({u"--convert-to"_qs, u"pdf"_qs, u"--outdir"_qs, m_outdir, path}), 1);
+    const QString target = QDir(m_outdir).filePath(u"doc.pdf"_qs);
+    QCOMPARE(m_errors, u"%1 : Impossible de créer le fichier \"%2\". Le chemin désigne un "
+                       u"dossier\n"_qs.arg(path, target));
+    QVERIFY(QFileInfo(target).isDir());
+}
+
+void TestConverter::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("help") << QStringList{u"--help"_qs}
+                          << u"Usage : ondaline --convert-to txt|rtf|html|pdf"_qs;
+    QTest::newRow("help after the option")
+        << QStringList{u"--convert-to"_qs, u"--help"_qs} << u"Usage : "_qs;
+    QTest::newRow("version") << QStringList{u"--version"_qs} << u"Ondaline "_qs;
+}
+
+void TestConverter::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, start);
+    QCOMPARE(convert(arguments), 0);
+    QVERIFY2(m_output.startsWith(start), qPrintable(m_output));
+    QVERIFY(m_output.endsWith(u'\n'));
+    QCOMPARE(m_errors, QString());
+}
+
 void TestConverter::textOfADocument()
 {
     QTextDocument document;
@@ -186,12 +291,12 @@ void TestConverter::refusedCommandLines_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("format still to come")
-        << QStringList{u"--convert-to"_qs, u"pdf"_qs, u"a.rtf"_qs}
-        << u"Format de conversion inconnu : \"pdf\". Format possible : txt."_qs;
+    QTest::newRow("unknown format")
+        << QStringList{u"--convert-to"_qs, u"doc"_qs, u"a.rtf"_qs}
+        << u"Format de conversion inconnu : \"doc\". Formats possibles : txt, rtf, html, pdf."_qs;
     QTest::newRow("no format") << QStringList{u"--convert-to"_qs}
-                               << u"Usage : ondaline --convert-to txt [--outdir DOSSIER] "
-                                  u"FICHIER..."_qs;
+                               << u"Usage : ondaline --convert-to txt|rtf|html|pdf "
+                                  u"[--outdir DOSSIER] FICHIER..."_qs;
     QTest::newRow("no file") << QStringList{u"--convert-to"_qs, u"txt"_qs}
                              << u"Aucun fichier à convertir."_qs;
     QTest::newRow("outdir without folder")

@@ -109,7 +109,10 @@ CodePage::CodePage(int number) : m_number(number)
         QStringDecoder decoder(name.constData());
         const char raw = char(byte);
         const QString text = decoder(QByteArrayView(&raw, 1));
-        m_single[byte] = text.size() == 1 ? text.at(0) : QChar(0xFFFD);
+        // Some decoders give a control character (SUB) for a byte they
+        // cannot map: that is no text either.
+        m_single[byte] =
+            text.size() == 1 && text.at(0).unicode() >= 0x20 ? text.at(0) : QChar(0xFFFD);
     }
 }
 
@@ -120,6 +123,10 @@ QString CodePage::pair(uchar lead, uchar trail) const
     QString text = decoder(QByteArrayView(raw, 2));
     if (decoder.hasError() || text.isEmpty())
         return QString(QChar(0xFFFD));
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(0xFFFD);
+    }
     return text;
 }
 

@@ -93,9 +93,11 @@ void DocumentBuilder::appendText(QStringView text, const State &state)
 
 void DocumentBuilder::appendFallback(QStringView text, const State &state)
 {
+    // The fallback does not open the paragraph: its group often resets the
+    // paragraph state (\pard), which would take the paragraph out of its
+    // table.
     if (text.isEmpty())
         return;
-    startParagraph(state);
     const QTextCharFormat &fmt = format(state.chr);
     if (!m_fallback.empty() && m_fallback.back().format == fmt)
         m_fallback.back().text += text;
@@ -220,12 +222,19 @@ void DocumentBuilder::addCellEdge(int rightEdge, bool mergedWithAbove)
 
 void DocumentBuilder::endCell(const State &state, int depth)
 {
-    if (m_started)
+    const bool started = m_started;
+    if (started)
         flushParagraph(state);
     ensureDepth(qBound(1, depth, MaxTableDepth));
-    if (m_open.empty())
+    if (m_open.empty()) {
+        m_fallback.clear();
         return;
+    }
     OpenTable &open = m_open.back();
+    // What follows the cell's last \par is its last paragraph, empty or not.
+    if (!started && !open.cell.blocks.empty() && !open.cell.blocks.back().table)
+        flushParagraph(state);
+    m_fallback.clear();
     open.row.cells.push_back(std::move(open.cell));
     open.cell = Cell();
 }

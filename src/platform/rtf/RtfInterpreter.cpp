@@ -353,6 +353,8 @@ void Interpreter::appendUnicode(int value)
     m_pendingHigh = 0;
     if (unit == '\n' || unit == '\r' || unit == QChar::ParagraphSeparator)
         m_text += QLatin1Char(' ');
+    else if (unit == QChar::ObjectReplacementCharacter)
+        return; // the document's mark of a picture, not a character of text
     else if (unit >= 0x20 || unit == '\t')
         m_text += QChar(unit);
 }

@@ -1,44 +1,181 @@
+// The document as RTF: head tables, then paragraphs, tables, pictures and
+// links in document order.
 #include "platform/rtf/RtfWriter.h"
+
+#include "platform/rtf/RtfWriterBody.h"
+#include "platform/rtf/RtfWriterFormats.h"
+#include "platform/rtf/RtfWriterPicture.h"
+#include "platform/rtf/RtfWriterText.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 
 namespace rtf {
 
 namespace {
 
-void appendEscaped(QByteArray &out, QStringView text)
+QString defaultFamily(const QTextDocument &document)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == QChar::LineSeparator) {
-            out += "\\line ";
-        } else if (u == u'\t') {
-            out += "\\tab ";
-        } else if (u >= 0x20 && u < 0x80) {
-            out += char(u);
-        } else if (u >= 0x20) {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
-    }
+    const QString family = document.defaultFont().family();
+    return family.isEmpty() ? QStringLiteral("Calibri") : family;
 }
 
 } // namespace
 
-// Text and paragraphs only, for now: formats, lists, tables and pictures
-// come with the full writer.
+BodyWriter::BodyWriter(const QTextDocument &document)
+    : m_document(document), m_fonts(defaultFamily(document))
+{
+    const QFont font = document.defaultFont();
+    if (font.pointSizeF() > 0)
+        m_defaultHalfPoints = qRound(font.pointSizeF() * 2);
+    else if (font.pixelSize() > 0)
+        m_defaultHalfPoints = qRound(font.pixelSize() * 1.5);
+}
+
+QByteArray BodyWriter::body()
+{
+    m_out.reserve(m_document.characterCount() * 2 + 1024);
+    writeFrame(m_document.rootFrame()->begin(), 0, false);
+    return std::move(m_out);
+}
+
+QByteArray BodyWriter::head() const
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n";
+    out += m_fonts.write();
+    out += m_colors.write();
+    out += m_lists.write();
+    out += "{\\*\\generator Ondaline;}\\viewkind4\n";
+    return out;
+}
+
+void BodyWriter::writeFrame(QTextFrame::iterator it, int depth, bool cell)
+{
+    while (!it.atEnd()) {
+        QTextFrame::iterator next = it;
+        ++next;
+        if (const QTextFrame *frame = it.currentFrame()) {
+            if (const auto *table = qobject_cast<const QTextTable *>(frame))
+                writeTable(*table, depth + 1);
+            else
+                writeFrame(frame->begin(), depth, false);
+        } else {
+            const QTextBlock block = it.currentBlock();
+            writeBlock(block, depth, cell && next.atEnd() ? Ending::Cell : Ending::Paragraph);
+        }
+        it = next;
+    }
+}
+
+const QByteArray &BodyWriter::characterWords(int index)
+{
+    auto it = m_characterWords.find(index);
+    if (it == m_characterWords.end()) {
+        const QTextCharFormat format = m_document.allFormats().at(index).toCharFormat();
+        it = m_characterWords.insert(
+            index, rtf::characterWords(format, m_defaultHalfPoints, m_fonts, m_colors));
+    }
+    return *it;
+}
+
+void BodyWriter::writeCharacterFormat(int index)
+{
+    if (index == m_currentFormat)
+        return;
+    m_out += "\\plain";
+    m_out += characterWords(index);
+    m_currentFormat = index;
+}
+
+void BodyWriter::writeBlock(const QTextBlock &block, int depth, Ending ending)
+{
+    m_out += "\\pard";
+    if (depth > 0) {
+        m_out += "\\intbl";
+        if (depth > 1)
+            appendWord(m_out, "\\itap", depth);
+    }
+    const QTextList *list = block.textList();
+    if (list) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(0);
+        format.setTextIndent(0);
+        m_out += paragraphWords(format);
+        m_out += m_lists.paragraphWords(*list);
+    } else {
+        const int index = block.blockFormatIndex();
+        auto it = m_paragraphWords.find(index);
+        if (it == m_paragraphWords.end())
+            it = m_paragraphWords.insert(index, paragraphWords(block.blockFormat()));
+        m_out += *it;
+    }
+    m_currentFormat = -1;
+    if (list) {
+        const QTextBlock::iterator first = block.begin();
+        const int index =
+            first.atEnd() ? block.charFormatIndex() : first.fragment().charFormatIndex();
+        m_out += m_lists.fallback(*list, characterWords(index));
+    }
+    writeRuns(block);
+    // The paragraph mark carries the format of an empty paragraph.
+    writeCharacterFormat(block.charFormatIndex());
+
+    switch (ending) {
+    case Ending::Paragraph:
+        // Every paragraph ends with \par, the last one too, as other word
+        // processors write it.
+        m_out += "\\par\n";
+        break;
+    case Ending::Cell:
+        m_out += depth > 1 ? "\\nestcell\n" : "\\cell\n";
+        break;
+    }
+}
+
+void BodyWriter::writeRuns(const QTextBlock &block)
+{
+    QString href; // the link being written
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const QString target = format.isAnchor() ? format.anchorHref() : QString();
+        if (target != href) {
+            if (!href.isEmpty())
+                m_out += "}}}";
+            href = target;
+            if (!href.isEmpty()) {
+                QString quoted = href;
+                quoted.replace(u'"', QStringLiteral("%22"));
+                m_out += "{\\field{\\*\\fldinst{HYPERLINK \"";
+                appendRtfText(m_out, quoted);
+                m_out += "\"}}{\\fldrslt{";
+            }
+            m_currentFormat = -1; // a group holds its own format
+        }
+        writeCharacterFormat(fragment.charFormatIndex());
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            for (qsizetype i = 0; i < fragment.length(); ++i)
+                m_out += pictureGroup(m_document, image);
+        } else {
+            appendRtfText(m_out, fragment.text());
+        }
+    }
+    if (!href.isEmpty()) {
+        m_out += "}}}";
+        m_currentFormat = -1;
+    }
+}
+
 QByteArray write(const QTextDocument &document)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Calibri;}}\n";
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        out += "\\pard\\plain ";
-        appendEscaped(out, block.text());
-        if (block.next().isValid())
-            out += "\\par\n";
-    }
+    BodyWriter writer(document);
+    const QByteArray body = writer.body();
+    QByteArray out = writer.head();
+    out.reserve(out.size() + body.size() + 4);
+    out += body;
     out += "}\n";
     return out;
 }

@@ -140,10 +140,14 @@ QString documentPlainText(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text += u'\n';
-        QString line = block.text();
-        line.replace(QChar::LineSeparator, u'\n');
-        line.remove(QChar::ObjectReplacementCharacter);
-        text += line;
+        // Pictures are left out, but a U+FFFC that a text file held is text.
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                text += fragment.text();
+        }
     }
+    // Forced line breaks are line ends in a text file.
+    text.replace(QChar::LineSeparator, u'\n');
     return text;
 }

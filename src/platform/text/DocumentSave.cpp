@@ -30,7 +30,7 @@ QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
 }
 
 // Why a file cannot be created in its folder, when that can be told before
-// trying: the folder is missing or not writable.
+// trying: the folder is missing or not writable, the file read-only.
 static int folderProblem(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -40,12 +40,17 @@ static int folderProblem(const QString &path)
         return ENOTDIR;
     if (!folder.isWritable())
         return EACCES;
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    if (target.isDir())
         return EISDIR;
+    // Renaming over a read-only file would replace it: its protection wins.
+    if (target.exists() && !target.isWritable())
+        return EACCES;
     return 0;
 }
 
-DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+DocumentWriteResult writeFileSafely(const QString &path,
+                                    const std::function<bool(QIODevice &)> &write)
 {
     if (const int problem = folderProblem(path))
         return {DocumentWriteError::CannotCreate, problem};
@@ -54,7 +59,8 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return {DocumentWriteError::CannotCreate, errno ? errno : EACCES};
-    if (file.write(bytes) != bytes.size()) {
+    errno = 0;
+    if (!write(file) || file.error() != QFileDevice::NoError) {
         const int error = errno;
         file.cancelWriting();
         return {DocumentWriteError::CannotWrite, error};
@@ -63,6 +69,12 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
     if (!file.commit())
         return {DocumentWriteError::CannotWrite, errno};
     return {};
+}
+
+DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    return writeFileSafely(path,
+                           [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString fileCreateErrorMessage(const QString &path, int systemError)

@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 class QTextDocument;
 
 // Whole-file writing of a document, shared by the editor and the converter.
@@ -29,6 +33,11 @@ QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
 // over it: the file on disk is either the old one or the new one, never half
 // written, and an existing file keeps its permissions.
 DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes);
+
+// The same, the content written by write on the temporary file; false from
+// write is a failed write (CannotWrite).
+DocumentWriteResult writeFileSafely(const QString &path,
+                                    const std::function<bool(QIODevice &)> &write);
 
 // The messages of the class library for a failed write.
 QString fileCreateErrorMessage(const QString &path, int systemError);

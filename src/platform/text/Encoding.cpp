@@ -31,8 +31,11 @@ int windows1252Byte(char16_t c)
 
 QString decodeWith(QByteArrayView data, QStringConverter::Encoding encoding)
 {
-    // The mark has been taken off already: a second one is text.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    // The mark has been taken off already: a second one is text. Stateless,
+    // so that a sequence cut at the end of the file becomes U+FFFD rather
+    // than nothing.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom |
+                                         QStringConverter::Flag::Stateless);
     return decoder.decode(data);
 }
 
@@ -74,9 +77,16 @@ QString decodeText(QByteArrayView data, TextEncoding encoding)
     case TextEncoding::Utf8Bom:
         return decodeWith(data, QStringConverter::Utf8);
     case TextEncoding::Utf16LE:
-        return decodeWith(data, QStringConverter::Utf16LE);
-    case TextEncoding::Utf16BE:
-        return decodeWith(data, QStringConverter::Utf16BE);
+    case TextEncoding::Utf16BE: {
+        QString text =
+            decodeWith(data, encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE
+                                                               : QStringConverter::Utf16BE);
+        // The decoder keeps an odd last byte back for more input: it is
+        // half a character, not nothing.
+        if (data.size() % 2 != 0)
+            text += QChar(QChar::ReplacementCharacter);
+        return text;
+    }
     case TextEncoding::Windows1252:
         break;
     }

@@ -1,0 +1,112 @@
+#pragma once
+
+// What each fuzz target does with one input, shared with the test suite that
+// replays the inputs kept under fuzz/regressions/. Each check returns an
+// empty string when the input is handled soundly, else what went wrong.
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/text/DocumentFile.h"
+#include "platform/text/DocumentSave.h"
+#include "platform/text/Encoding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace fuzz {
+
+// The characters of a document, paragraph by paragraph; pictures and list
+// numbers aside.
+inline QString documentText(const QTextDocument &document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        text += block.text();
+        text += u'\n';
+    }
+    return text;
+}
+
+// Most fuzz inputs should get past the header check: the RTF checks read
+// an input without one behind one.
+inline QByteArray behindRtfHeader(const QByteArray &input)
+{
+    return rtf::isRtf(input) ? input : QByteArrayLiteral("{\\rtf1") + input;
+}
+
+// The RTF reader takes anything without failing once the header is there.
+inline QString checkRtfRead(const QByteArray &input)
+{
+    const QByteArray data = behindRtfHeader(input);
+    QTextDocument document;
+    const rtf::ReadResult result = rtf::read(data, document);
+    if (rtf::isRtf(data) != (result.error == rtf::ReadError::None))
+        return QStringLiteral("the reader and isRtf disagree");
+    return {};
+}
+
+// The kinds of line end in a text: bit 0 LF, bit 1 CR LF, bit 2 lone CR.
+inline int lineEndKinds(QStringView text)
+{
+    int kinds = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            kinds |= 1;
+        } else if (text[i] == u'\r') {
+            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
+            kinds |= pair ? 2 : 4;
+            i += pair;
+        }
+    }
+    return kinds;
+}
+
+// The plain-text reader as the editor uses it: a file read into a document
+// and written back without edits gives the same bytes, whenever its line
+// ends are all alike and no byte had to be replaced.
+inline QString checkTextRead(const QByteArray &data)
+{
+    const TextEncoding encoding = detectEncoding(data);
+    const QString text = decodeText(data, encoding);
+    if (text.contains(QChar(u'\0')))
+        return {}; // refused as binary data
+    const LineEnding ending = detectLineEnding(QStringView(text));
+    const QString normalized = normalizeLineBreaks(text);
+    if (normalized.contains(u'\r'))
+        return QStringLiteral("a carriage return survived the line-end normalisation");
+    QTextDocument document;
+    document.setPlainText(normalized);
+    TextEncoding used;
+    const QByteArray back = plainTextFile(document, encoding, ending, &used);
+    // Not the same bytes, by design: mixed line ends take the first one's
+    // convention, bytes that are no character become U+FFFD, and a line
+    // separator (U+2028) is a line end in a text file.
+    const int kinds = lineEndKinds(text);
+    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar::LineSeparator) ||
+        (kinds & (kinds - 1)) != 0)
+        return {};
+    if (used != encoding)
+        return QStringLiteral("a text read in one encoding is written in another");
+    if (back != data)
+        return QStringLiteral("reading then writing changed the bytes");
+    return {};
+}
+
+// Read, written, read again: the text of the document stays the same.
+inline QString checkRtfRoundTrip(const QByteArray &input)
+{
+    const QByteArray data = behindRtfHeader(input);
+    QTextDocument first;
+    if (rtf::read(data, first).error != rtf::ReadError::None)
+        return {};
+    const QByteArray written = rtf::write(first);
+    QTextDocument second;
+    if (rtf::read(written, second).error != rtf::ReadError::None)
+        return QStringLiteral("the written document is not read as RTF");
+    if (documentText(first) != documentText(second))
+        return QStringLiteral("the text changed between the first and the second reading");
+    return {};
+}
+
+} // namespace fuzz

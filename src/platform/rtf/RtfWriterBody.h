@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/rtf/RtfWriterHead.h"
+#include "platform/rtf/RtfWriterLists.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QTextFrame>
+
+class QTextBlock;
+class QTextDocument;
+class QTextTable;
+
+namespace rtf {
+
+// Writes the body of a document while it gathers the fonts, colours and
+// lists that the head then declares.
+class BodyWriter {
+public:
+    explicit BodyWriter(const QTextDocument &document);
+
+    QByteArray body();
+    QByteArray head() const;
+
+private:
+    // How a paragraph ends: \par, or the end of a table cell at some depth.
+    enum class Ending { Paragraph, Cell };
+
+    // RtfWriter.cpp: paragraphs and their text
+    void writeFrame(QTextFrame::iterator it, int depth, bool cell);
+    void writeBlock(const QTextBlock &block, int depth, Ending ending);
+    void writeRuns(const QTextBlock &block);
+    void writeCharacterFormat(int index);
+    const QByteArray &characterWords(int index);
+
+    // RtfWriterTables.cpp: tables
+    void writeTable(const QTextTable &table, int depth);
+    QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges) const;
+
+    const QTextDocument &m_document;
+    QByteArray m_out;
+    FontTable m_fonts;
+    ColorTable m_colors;
+    ListTable m_lists;
+    int m_defaultHalfPoints = 24;
+    QHash<int, QByteArray> m_characterWords; // by the document's format index
+    QHash<int, QByteArray> m_paragraphWords;
+    int m_currentFormat = -1; // format index of the text last written
+};
+
+} // namespace rtf

@@ -1,0 +1,185 @@
+#pragma once
+
+// A normalised description of a QTextDocument for comparing documents: text,
+// character formats run by run, paragraph formats, lists and tables. Shared
+// by the writer's tests.
+#include "platform/text/DocumentConventions.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+namespace description {
+
+inline QString color(const QBrush &brush)
+{
+    return brush.color().name();
+}
+
+inline QString character(const QTextCharFormat &format, const QTextDocument &document)
+{
+    QStringList parts;
+    QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
+    if (families.isEmpty() && format.hasProperty(QTextFormat::FontFamily))
+        families = QStringList{format.stringProperty(QTextFormat::FontFamily)};
+    parts << (families.isEmpty() ? document.defaultFont().family() : families.first());
+    const qreal size = format.hasProperty(QTextFormat::FontPointSize)
+                           ? format.fontPointSize()
+                           : document.defaultFont().pointSizeF();
+    parts << QStringLiteral("%1pt").arg(size);
+    if (format.fontWeight() >= QFont::DemiBold)
+        parts << QStringLiteral("b");
+    if (format.fontItalic())
+        parts << QStringLiteral("i");
+    if (format.fontUnderline())
+        parts << QStringLiteral("u");
+    if (format.fontStrikeOut())
+        parts << QStringLiteral("s");
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        parts << QStringLiteral("caps");
+    if (format.fontCapitalization() == QFont::SmallCaps)
+        parts << QStringLiteral("scaps");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts << QStringLiteral("super");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts << QStringLiteral("sub");
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush)
+        parts << QStringLiteral("fg") + color(format.foreground());
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        parts << QStringLiteral("bg") + color(format.background());
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        parts << QStringLiteral("link=") + format.anchorHref();
+    if (format.isImageFormat()) {
+        const QTextImageFormat image = format.toImageFormat();
+        // RTF holds sizes in twips.
+        parts << QStringLiteral("image %1x%2 twips")
+                     .arg(documentUnitsToTwips(image.width()))
+                     .arg(documentUnitsToTwips(image.height()));
+    }
+    return parts.join(u' ');
+}
+
+inline QString paragraph(const QTextBlockFormat &format, bool inList)
+{
+    QStringList parts;
+    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (align == Qt::AlignHCenter)
+        parts << QStringLiteral("center");
+    else if (align == Qt::AlignRight)
+        parts << QStringLiteral("right");
+    else if (align == Qt::AlignJustify)
+        parts << QStringLiteral("justify");
+    if (format.layoutDirection() == Qt::RightToLeft)
+        parts << QStringLiteral("rtl");
+    // A list draws its own indent.
+    if (!inList && format.leftMargin() != 0)
+        parts << QStringLiteral("left=%1").arg(format.leftMargin());
+    if (!inList && format.textIndent() != 0)
+        parts << QStringLiteral("indent=%1").arg(format.textIndent());
+    if (format.rightMargin() != 0)
+        parts << QStringLiteral("right=%1").arg(format.rightMargin());
+    if (format.topMargin() != 0)
+        parts << QStringLiteral("before=%1").arg(format.topMargin());
+    if (format.bottomMargin() != 0)
+        parts << QStringLiteral("after=%1").arg(format.bottomMargin());
+    if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
+        parts << QStringLiteral("line%1=%2").arg(format.lineHeightType()).arg(format.lineHeight());
+    for (const QTextOption::Tab &tab : format.tabPositions())
+        parts << QStringLiteral("tab%1=%2").arg(tab.type).arg(tab.position);
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        parts << QStringLiteral("pagebreak");
+    return parts.join(u' ');
+}
+
+class Describer {
+public:
+    explicit Describer(const QTextDocument &document) : m_document(document) {}
+
+    QString describe()
+    {
+        frame(m_document.rootFrame()->begin(), 0);
+        return m_lines.join(u'\n');
+    }
+
+private:
+    void frame(QTextFrame::iterator it, int depth)
+    {
+        for (; !it.atEnd(); ++it) {
+            if (const auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+                this->table(*table, depth + 1);
+            else if (it.currentFrame())
+                frame(it.currentFrame()->begin(), depth);
+            else
+                block(it.currentBlock(), depth);
+        }
+    }
+
+    void table(const QTextTable &table, int depth)
+    {
+        const QString indent(depth * 2, u' ');
+        m_lines << indent + QStringLiteral("table %1x%2").arg(table.rows()).arg(table.columns());
+        for (int r = 0; r < table.rows(); ++r) {
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                m_lines << indent + QStringLiteral("cell %1,%2 span %3x%4")
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(cell.rowSpan())
+                                        .arg(cell.columnSpan());
+                frame(cell.begin(), depth);
+            }
+        }
+        m_lines << indent + QStringLiteral("end table");
+    }
+
+    void block(const QTextBlock &block, int depth)
+    {
+        QString line = QString(depth * 2, u' ') + QStringLiteral("[");
+        const QTextList *list = block.textList();
+        line += paragraph(block.blockFormat(), list);
+        if (list) {
+            const QTextListFormat format = list->format();
+            if (!m_lists.contains(list))
+                m_lists.insert(list, int(m_lists.size()) + 1);
+            line +=
+                QStringLiteral(" list%1 style%2 indent%3 start%4 item%5")
+                    .arg(m_lists.value(list))
+                    .arg(format.style())
+                    .arg(format.indent())
+                    .arg(format.hasProperty(ListNumberStart) ? format.intProperty(ListNumberStart)
+                                                             : 1)
+                    .arg(list->itemNumber(block));
+            if (format.style() <= QTextListFormat::ListDecimal) // numbered
+                line +=
+                    QStringLiteral(" '%1#%2'").arg(format.numberPrefix(), format.numberSuffix());
+        }
+        line += u']';
+        if (block.length() <= 1)
+            line += QStringLiteral(" mark{") + character(block.charFormat(), m_document) + u'}';
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            line += QStringLiteral(" {") + character(fragment.charFormat(), m_document) +
+                    QStringLiteral("}") + fragment.text();
+        }
+        m_lines << line;
+    }
+
+    const QTextDocument &m_document;
+    QStringList m_lines;
+    QHash<const QTextList *, int> m_lists;
+};
+
+inline QString describe(const QTextDocument &document)
+{
+    return Describer(document).describe();
+}
+
+} // namespace description

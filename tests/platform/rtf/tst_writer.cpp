@@ -1,0 +1,377 @@
+// What the RTF writer puts in the file, where other readers depend on it:
+// the head, the escaping of text, the list fallbacks, merged cells, pictures
+// and links.
+#include "DocumentDescription.h"
+
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/text/DocumentConventions.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+namespace {
+
+QByteArray written(const QString &text, const QTextCharFormat &format = {})
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(text, format);
+    return rtf::write(document);
+}
+
+QString readBack(const QByteArray &rtf, QTextDocument &document)
+{
+    if (rtf::read(rtf, document).error != rtf::ReadError::None)
+        return u"<error>"_qs;
+    return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+} // namespace
+
+class TestRtfWriter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void head();
+    void text_data();
+    void text();
+    void characterFormats();
+    void listFallbacks_data();
+    void listFallbacks();
+    void mergedCells_data();
+    void mergedCells();
+    void columnWidths();
+    void pictures_data();
+    void pictures();
+    void links();
+    void pageBreaks();
+    void emptyParagraphs_data();
+    void emptyParagraphs();
+};
+
+void TestRtfWriter::head()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({u"Liberation Serif"_qs});
+    format.setForeground(QColor(0x12, 0x34, 0x56));
+    const QByteArray rtf = written(u"x"_qs, format);
+    QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"), rtf.left(60));
+    QVERIFY(rtf.contains("\\uc1"));
+    QVERIFY(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 "));
+    QVERIFY(rtf.contains("{\\f1\\fnil\\fcharset0 Liberation Serif;}"));
+    QVERIFY(rtf.contains("{\\colortbl;\\red18\\green52\\blue86;}"));
+    QVERIFY(rtf.endsWith("}\n"));
+    // Only ASCII in the file: everything else is escaped.
+    for (const char c : rtf)
+        QVERIFY2(uchar(c) < 0x80, rtf);
+}
+
+void TestRtfWriter::text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected"); // in the written paragraph
+
+    QTest::newRow("windows-1252 as bytes")
+        << u"été € ’ œ …"_qs << QByteArray("\\'e9t\\'e9 \\'80 \\'92 \\'9c \\'85");
+    QTest::newRow("outside windows-1252 as \\u with ?")
+        << u"Жп日"_qs << QByteArray("\\u1046?\\u1087?\\u26085?");
+    QTest::newRow("above U+7FFF negative") << u"\uFB01"_qs << QByteArray("\\u-1279?");
+    QTest::newRow("surrogate pair") << u"😀"_qs << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u"a"_qs << QByteArray("\\u-3?a");
+    QTest::newRow("escaped") << u"{a\\b}"_qs << QByteArray("\\{a\\\\b\\}");
+    QTest::newRow("tab and line break") << u"a\tb\u2028c"_qs << QByteArray("a\\tab b\\line c");
+    QTest::newRow("special spaces and hyphens")
+        << u"a\u00A0b\u00ADc\u2011d"_qs << QByteArray("a\\~b\\-c\\_d");
+    QTest::newRow("undefined windows-1252 byte as \\u") << u"\u0081"_qs << QByteArray("\\u129?");
+    QTest::newRow("control characters dropped") << u"a\u0001b"_qs << QByteArray(" ab\\par");
+}
+
+void TestRtfWriter::text()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    const QByteArray rtf = written(text);
+    QVERIFY2(rtf.contains(expected), rtf);
+
+    // And back, but for what is no character.
+    QTextDocument document;
+    QString back = text;
+    back.replace(QChar(0xD800), QChar(QChar::ReplacementCharacter));
+    back.remove(QChar(1));
+    QCOMPARE(readBack(rtf, document), back);
+}
+
+void TestRtfWriter::characterFormats()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setFontItalic(true);
+    format.setFontUnderline(true);
+    format.setFontStrikeOut(true);
+    format.setFontPointSize(15.5);
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    format.setForeground(Qt::red);
+    format.setBackground(Qt::yellow);
+    cursor.insertText(u"tout"_qs, format);
+    cursor.insertText(u"rien"_qs, QTextCharFormat());
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains("\\fs31\\b\\i\\ul\\strike\\super\\cf1\\chcbpat2\\highlight2 tout"), rtf);
+    QVERIFY2(rtf.contains("\\plain\\f0\\fs"), rtf);
+
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+}
+
+void TestRtfWriter::listFallbacks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("thirdNumber");
+
+    QTest::newRow("bullets") << int(QTextListFormat::ListDisc) << QString() << QString() << 1
+                             << u"•"_qs;
+    QTest::newRow("decimal") << int(QTextListFormat::ListDecimal) << QString() << u"."_qs << 1
+                             << u"3."_qs;
+    QTest::newRow("letters from 26")
+        << int(QTextListFormat::ListLowerAlpha) << u"("_qs << u")"_qs << 26 << u"(ab)"_qs;
+    QTest::newRow("roman") << int(QTextListFormat::ListUpperRoman) << QString() << u"."_qs << 7
+                           << u"IX."_qs;
+}
+
+// Readers that know only the \pn numbering, or no numbering at all, still
+// see the list.
+void TestRtfWriter::listFallbacks()
+{
+    QFETCH(int, style);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(int, start);
+    QFETCH(QString, thirdNumber);
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::Style(style));
+    format.setNumberPrefix(prefix);
+    format.setNumberSuffix(suffix);
+    format.setProperty(ListNumberStart, start);
+    cursor.createList(format);
+    cursor.insertText(u"un"_qs);
+    cursor.insertBlock();
+    cursor.insertText(u"deux"_qs);
+    cursor.insertBlock();
+    cursor.insertText(u"trois"_qs);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY(rtf.contains("{\\*\\listtable"));
+    QVERIFY(rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1"));
+    QVERIFY(rtf.contains("\\ls1\\ilvl0"));
+
+    // Without the list table and \ls: the \pn numbering.
+    QString legacy = QString::fromLatin1(rtf);
+    const qsizetype tables = legacy.indexOf(u"{\\*\\listtable"_qs);
+    legacy.remove(tables, legacy.indexOf(u"{\\*\\generator"_qs) - tables);
+    static const QRegularExpression ls(uR"(\\ls\d+)"_qs);
+    legacy.remove(ls);
+    QVERIFY(!legacy.contains(u"listtable"_qs));
+    QTextDocument legacyDocument;
+    readBack(legacy.toLatin1(), legacyDocument);
+    QCOMPARE(description::describe(legacyDocument), description::describe(document));
+
+    // Without any numbering: the numbers as text.
+    static const QRegularExpression pn(uR"(\{\\\*\\pn\\.*?\}\})"_qs);
+    static const QRegularExpression pnBullet(uR"(\{\\\*\\pn\\[^{]*\{\\pntxtb [^}]*\}\})"_qs);
+    QString plain = legacy;
+    plain.remove(pnBullet).remove(pn);
+    QVERIFY2(!plain.contains(u"\\pn"_qs), qPrintable(plain));
+    plain.replace(u"\\listtext"_qs, u"\\pntext"_qs); // read as text by the reader
+    QTextDocument plainDocument;
+    const QString text = readBack(plain.toLatin1(), plainDocument);
+    QCOMPARE(text.split(u'\n').value(2), thirdNumber + u"\ttrois"_qs);
+}
+
+void TestRtfWriter::mergedCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("words"); // a pattern
+
+    QTest::newRow("down a column") << 0 << 1 << 3 << 1 << uR"(\\clvmgf.*\n.*\\clvmrg)"_qs;
+    QTest::newRow("end of a row")
+        << 1 << 1 << 1 << 2
+        << uR"(\n\\trowd[^\n]*\\cellx3212(\\(?!cellx)[a-z]+\d*)*\\cellx9636\n)"_qs;
+}
+
+void TestRtfWriter::mergedCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QString, words);
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable *table = cursor.insertTable(3, 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            table->cellAt(r, c).firstCursorPosition().insertText(u"%1%2"_qs.arg(r).arg(c));
+    }
+    table->mergeCells(row, column, rows, columns);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(QString::fromLatin1(rtf).contains(QRegularExpression(words)), rtf);
+
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+}
+
+void TestRtfWriter::columnWidths()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTableFormat format;
+    format.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 250)});
+    cursor.insertTable(1, 2, format);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains("\\cellx1500") && rtf.contains("\\cellx5250"), rtf);
+
+    QTextDocument back;
+    rtf::read(rtf, back);
+    const QTextTable *table = qobject_cast<QTextTable *>(back.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 2);
+    QCOMPARE(widths.at(0).rawValue(), 100.0);
+    QCOMPARE(widths.at(1).rawValue(), 250.0);
+}
+
+void TestRtfWriter::pictures_data()
+{
+    QTest::addColumn<QVariant>("resource");
+    QTest::addColumn<QByteArray>("blip");
+
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(0, 128, 255));
+    QTest::newRow("image as PNG") << QVariant(image) << QByteArray("\\pngblip");
+    QTest::newRow("PNG data unchanged")
+        << QVariant(encoded(image, "PNG")) << encoded(image, "PNG").toHex().left(64);
+    QTest::newRow("JPEG data unchanged")
+        << QVariant(encoded(image, "JPEG")) << encoded(image, "JPEG").toHex().left(64);
+    QTest::newRow("JPEG is jpegblip")
+        << QVariant(encoded(image, "JPEG")) << QByteArray("\\jpegblip");
+}
+
+void TestRtfWriter::pictures()
+{
+    QFETCH(QVariant, resource);
+    QFETCH(QByteArray, blip);
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(u"photo"_qs), resource);
+    QTextImageFormat format;
+    format.setName(u"photo"_qs);
+    format.setWidth(60);
+    format.setHeight(40);
+    QTextCursor cursor(&document);
+    cursor.insertText(u"avant "_qs);
+    cursor.insertImage(format);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains(blip), rtf);
+    QVERIFY(rtf.contains("\\picw6\\pich4\\picwgoal900\\pichgoal600"));
+
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+    QTextCursor found(&back);
+    found.setPosition(7);
+    const QTextImageFormat picture = found.charFormat().toImageFormat();
+    const QImage image =
+        back.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+    QCOMPARE(image.size(), QSize(6, 4));
+    QVERIFY(qAbs(image.pixelColor(2, 2).blue() - 255) < 8); // JPEG is near enough
+}
+
+void TestRtfWriter::links()
+{
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(u"https://exemple.fr/a b?x=\"1\""_qs);
+    link.setFontUnderline(true);
+    const QByteArray rtf = written(u"le site"_qs, link);
+    QVERIFY2(rtf.contains("{\\field{\\*\\fldinst{HYPERLINK \"https://exemple.fr/a b?x=%221%22\"}}"
+                          "{\\fldrslt{"),
+             rtf);
+    QTextDocument back;
+    QCOMPARE(readBack(rtf, back), u"le site"_qs);
+    QTextCursor cursor(&back);
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().anchorHref(), u"https://exemple.fr/a b?x=%221%22"_qs);
+}
+
+void TestRtfWriter::pageBreaks()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(u"page 1"_qs);
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(format);
+    cursor.insertText(u"page 2"_qs);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY(rtf.contains("\\pard\\pagebb"));
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+}
+
+void TestRtfWriter::emptyParagraphs_data()
+{
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("empty document") << QStringList{QString()};
+    QTest::newRow("empty last") << QStringList{u"a"_qs, QString()};
+    QTest::newRow("empty first") << QStringList{QString(), u"a"_qs};
+    QTest::newRow("only empty") << QStringList{QString(), QString(), QString()};
+}
+
+void TestRtfWriter::emptyParagraphs()
+{
+    QFETCH(QStringList, paragraphs);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), big);
+        cursor.insertText(paragraphs.at(i));
+    }
+    QTextDocument back;
+    QCOMPARE(readBack(rtf::write(document), back), paragraphs.join(u'\n'));
+    QCOMPARE(description::describe(back), description::describe(document));
+}
+
+QTEST_MAIN(TestRtfWriter)
+#include "tst_writer.moc"

@@ -7,6 +7,7 @@
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,10 +16,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextList>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+void runIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 QString title(const QString &name)
 {
@@ -48,6 +58,7 @@ private Q_SLOTS:
     void checkAWordInTheDictionary();
     void dropAnRtfDocument();
     void openChangeCaseSaveReopen();
+    void formatNumberSaveReopen();
 
 private:
     QTemporaryDir m_dir;
@@ -138,6 +149,41 @@ void TestRoads::openChangeCaseSaveReopen()
     Form1->OuvreF->trigger();
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Bonjour. Il Fait Beau.\nLa Suite"));
     QCOMPARE(Form1->RE->PlainText(), false);
+}
+
+void TestRoads::formatNumberSaveReopen()
+{
+    Form1->Nouveau->trigger();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTRY_VERIFY(Form1->RE->hasFocus());
+    QTest::keyClicks(Form1->RE, QStringLiteral("premier"));
+    QTest::keyClick(Form1->RE, Qt::Key_Return);
+    QTest::keyClicks(Form1->RE, QStringLiteral("second"));
+    Form1->RE->selectAll();
+    runIdle(); // the toolbar follows the focus, as between two key presses
+    Form1->RichEditBold1->trigger();
+    QCOMPARE(Form1->RE->currentCharFormat().fontWeight(), int(QFont::Bold));
+    auto *numbers = Form1->findChild<QToolButton *>(QStringLiteral("NombresButton"));
+    QVERIFY(numbers && numbers->menu());
+    numbers->menu()->actions().at(2)->trigger(); // upper roman
+
+    const QString saved = m_dir.filePath(QStringLiteral("numéroté.rtf"));
+    answerModalsInOrder(
+        {[&](QWidget *dialog) { chooseFile(dialog, saved); }, [](QWidget *box) { box->close(); }});
+    Form1->SauveFS->trigger();
+    Form1->Nouveau->trigger();
+    answerNextModal([&](QWidget *dialog) { chooseFile(dialog, saved); });
+    Form1->OuvreF->trigger();
+
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("premier\nsecond"));
+    for (QTextBlock block = Form1->RE->document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY2(block.textList(), qPrintable(block.text()));
+        QCOMPARE(block.textList()->format().style(), QTextListFormat::ListUpperRoman);
+        QTextCursor inside(block);
+        inside.movePosition(QTextCursor::NextCharacter);
+        QVERIFY(inside.charFormat().fontWeight() >= QFont::Bold);
+    }
 }
 
 QTEST_MAIN(TestRoads)

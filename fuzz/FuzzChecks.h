@@ -80,11 +80,11 @@ inline QString checkTextRead(const QByteArray &data)
     TextEncoding used;
     const QByteArray back = plainTextFile(document, encoding, ending, &used);
     // Not the same bytes, by design: mixed line ends take the first one's
-    // convention, bytes that are no character become U+FFFD, and a line
-    // separator (U+2028) is a line end in a text file.
+    // convention, bytes that are no character become U+FFFD, and the line
+    // and paragraph separators (U+2028, U+2029) are line ends in a text file.
     const int kinds = lineEndKinds(text);
     if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar::LineSeparator) ||
-        (kinds & (kinds - 1)) != 0)
+        text.contains(QChar::ParagraphSeparator) || (kinds & (kinds - 1)) != 0)
         return {};
     if (used != encoding)
         return QStringLiteral("a text read in one encoding is written in another");

@@ -31,7 +31,6 @@ const QString &capitalOf(QChar c)
 QList<TextEdit> capitalAfter(const QString &text, QStringView prefix)
 {
     QList<TextEdit> edits;
-    edits.reserve(text.size() / 8);
     const qsizetype n = prefix.size();
     for (qsizetype i = text.indexOf(prefix); i >= 0 && i + n < text.size();
          i = text.indexOf(prefix, i + n)) {

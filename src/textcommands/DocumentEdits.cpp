@@ -33,8 +33,21 @@ void applySubstitutions(QTextCursor &cursor, const QList<TextEdit> &edits, qsize
         }
         const int start = fragment.position();
         const int end = start + fragment.length();
+        qsizetype last = i;
+        while (last < edits.size() && offset + edits[last].position < end)
+            ++last;
+        if (last - i < 4) {
+            // A few characters: each replaced alone, cheaper than the run.
+            for (; i < last; ++i) {
+                const int at = int(offset + edits[i].position);
+                cursor.setPosition(at);
+                cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+                cursor.insertText(edits[i].text, fragment.charFormat());
+            }
+            continue;
+        }
         QString text = fragment.text();
-        for (; i < edits.size() && offset + edits[i].position < end; ++i)
+        for (; i < last; ++i)
             text[offset + edits[i].position - start] = edits[i].text.at(0);
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);

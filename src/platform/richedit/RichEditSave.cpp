@@ -1,18 +1,13 @@
 #include "platform/Errors.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/text/DocumentPrint.h"
 #include "platform/text/DocumentSave.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextFrame>
-
-#include <algorithm>
-#include <memory>
 
 void RichEdit::SaveToFile(const QString &path)
 {
@@ -34,44 +29,15 @@ void RichEdit::Print(QPrinter &printer, const QString &title)
     printer.setDocName(title);
 
     // What is printed: the selection when it was chosen, else everything.
-    std::unique_ptr<QTextDocument> printed;
-    if (printer.printRange() == QPrinter::Selection && textCursor().hasSelection()) {
-        printed = std::make_unique<QTextDocument>();
-        printed->setDefaultFont(document()->defaultFont());
-        QTextCursor(printed.get()).insertFragment(textCursor().selection());
-    } else {
-        printed.reset(document()->clone());
+    QTextDocument selection;
+    const bool selected =
+        printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
+    if (selected) {
+        selection.setDefaultFont(document()->defaultFont());
+        QTextCursor(&selection).insertFragment(textCursor().selection());
     }
-
-    // Laid out for the printer, on the area inside the page's margins.
-    printed->documentLayout()->setPaintDevice(&printer);
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    QTextFrameFormat frame = printed->rootFrame()->frameFormat();
-    frame.setMargin(0);
-    printed->rootFrame()->setFrameFormat(frame);
-    printed->setPageSize(area.size());
-
-    const int pages = std::max(1, printed->pageCount());
-    int first = 1;
-    int last = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::clamp(printer.fromPage(), 1, pages);
-        last = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first, pages);
-    }
-
-    QPainter painter(&printer);
-    if (!painter.isActive())
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    if (!printDocument(selected ? selection : *document(), printer, range ? printer.fromPage() : 0,
+                       range ? printer.toPage() : 0))
         throw StreamError(QStringLiteral("Impossible d'imprimer le document"));
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        const QRectF view(0, (page - 1) * area.height(), area.width(), area.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        printed->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
 }

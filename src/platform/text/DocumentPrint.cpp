@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <memory>
 
-bool printDocument(const QTextDocument &document, QPagedPaintDevice &device)
+bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int firstPage,
+                   int lastPage)
 {
     // A copy laid out for the device, so the document on screen keeps its
     // own layout.
@@ -25,8 +26,10 @@ bool printDocument(const QTextDocument &document, QPagedPaintDevice &device)
     if (!painter.isActive())
         return false;
     const int pages = std::max(1, printed->pageCount());
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
+    const int first = firstPage > 0 ? std::clamp(firstPage, 1, pages) : 1;
+    const int last = lastPage > 0 ? std::clamp(lastPage, first, pages) : pages;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
             device.newPage();
         const QRectF view(0, (page - 1) * area.height(), area.width(), area.height());
         painter.save();

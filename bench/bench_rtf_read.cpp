@@ -1,10 +1,9 @@
 // Reading an RTF document into a QTextDocument.
-// Usage: bench_rtf_read [FILE] [RUNS]; the default file is the large
-// document of the shared corpus.
+#include "RtfBenchSupport.h"
+
 #include "platform/rtf/RtfReader.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -15,16 +14,12 @@
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1])
-                 : QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus/big-debian-reference-fr.rtf");
-    const int runs = argc > 2 ? qMax(1, atoi(argv[2])) : 7;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    const std::optional<RtfBenchInput> input = rtfBenchInput(argc, argv);
+    if (!input)
         return 1;
-    }
-    const QByteArray data = file.readAll();
+    const QString &path = input->path;
+    const int runs = input->runs;
+    const QByteArray &data = input->data;
 
     std::vector<double> times;
     int characters = 0;
@@ -42,8 +37,7 @@ int main(int argc, char **argv)
         times.push_back(seconds);
         std::printf("run %d: %.3f s\n", run + 1, seconds);
     }
-    std::sort(times.begin(), times.end());
     std::printf("%s: %lld bytes, %d characters, median %.3f s over %d runs\n", qPrintable(path),
-                qlonglong(data.size()), characters, times[times.size() / 2], runs);
+                qlonglong(data.size()), characters, median(times), runs);
     return 0;
 }

@@ -1,11 +1,10 @@
 // Writing a document as RTF; the document is read once beforehand.
-// Usage: bench_rtf_write [FILE] [RUNS]; the default file is the large
-// document of the shared corpus.
+#include "RtfBenchSupport.h"
+
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -16,17 +15,13 @@
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1])
-                 : QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus/big-debian-reference-fr.rtf");
-    const int runs = argc > 2 ? qMax(1, atoi(argv[2])) : 7;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    const std::optional<RtfBenchInput> input = rtfBenchInput(argc, argv);
+    if (!input)
         return 1;
-    }
+    const QString &path = input->path;
+    const int runs = input->runs;
     QTextDocument document;
-    if (rtf::read(file.readAll(), document).error != rtf::ReadError::None) {
+    if (rtf::read(input->data, document).error != rtf::ReadError::None) {
         std::fprintf(stderr, "%s is not RTF\n", qPrintable(path));
         return 1;
     }
@@ -42,9 +37,7 @@ int main(int argc, char **argv)
         times.push_back(seconds);
         std::printf("run %d: %.3f s\n", run + 1, seconds);
     }
-    std::sort(times.begin(), times.end());
     std::printf("%s: %d characters written as %lld bytes, median %.3f s over %d runs\n",
-                qPrintable(path), document.characterCount(), qlonglong(size),
-                times[times.size() / 2], runs);
+                qPrintable(path), document.characterCount(), qlonglong(size), median(times), runs);
     return 0;
 }

@@ -1,13 +1,16 @@
 // Times the whole-document case commands on a 1 MB French text with
-// formatting: capital after a full stop, and capital at the start of each
-// word. Prints each run and the median, in milliseconds.
+// formatting, shown in the window and laid out: capital after a full stop,
+// and capital at the start of each word, each until the window has painted
+// the result. Prints each run and the median, in milliseconds.
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
 #include "platform/Application.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -67,6 +70,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     createForms();
+    Form1->show();
+    Form1->show();
+    QCoreApplication::processEvents();
     const int runs = 7;
 
     const struct {
@@ -80,6 +86,7 @@ int main(int argc, char *argv[])
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             loadDocument(Form1->RE);
+            QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
             (Form1->*command.command)();

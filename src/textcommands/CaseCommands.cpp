@@ -6,6 +6,7 @@
 #include "textcommands/DocumentEdits.h"
 
 #include "platform/actions/Action.h"
+#include "platform/richedit/LayoutPause.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QTextBlock>
@@ -14,31 +15,87 @@
 
 namespace {
 
-using RuleEdits = QList<TextEdit> (*)(const QString &);
+// Puts the caret and selection back where they were once the letters are
+// rewritten: the rewrites keep every position but drag the caret along.
+class CaretKeeper {
+public:
+    explicit CaretKeeper(QTextEdit *editor)
+        : m_editor(editor), m_anchor(editor->textCursor().anchor()),
+          m_position(editor->textCursor().position())
+    {}
+    ~CaretKeeper()
+    {
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.setPosition(m_anchor);
+        cursor.setPosition(m_position, QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(cursor);
+    }
 
-// One rule over the whole document, as one undo step.
-void applyWholeDocument(QTextEdit *editor, RuleEdits rule)
+private:
+    QTextEdit *m_editor;
+    int m_anchor;
+    int m_position;
+};
+
+// A rule that changes letters only, over the whole document, as one undo
+// step.
+void applyWholeDocument(QTextEdit *editor, QString (*rule)(const QString &))
 {
     QTextDocument *document = editor->document();
-    const QList<TextEdit> edits = rule(documentText(*document));
-    if (edits.isEmpty())
+    const QString text = documentText(*document);
+    const QString changed = rule(text);
+    if (changed == text)
         return;
+    const LayoutPause pause(editor);
+    const CaretKeeper caret(editor);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    applyToDocument(cursor, edits);
+    applyChangedCharacters(cursor, text, changed);
     cursor.endEditBlock();
 }
 
-// The line pass: every line trimmed, its first character a capital.
-void capitalizeEveryLine(QTextCursor &cursor)
+// The first half of the line pass: the characters up to U+0020 at both ends
+// of every line removed.
+void trimEveryLine(QTextCursor &cursor)
 {
-    QList<TextEdit> edits;
+    QList<TextEdit> removals;
     for (QTextBlock block = cursor.document()->begin(); block.isValid(); block = block.next())
-        for (TextEdit edit : lineCapitalEdits(block.text())) {
-            edit.position += block.position();
-            edits.append(edit);
-        }
-    applyToDocument(cursor, edits);
+        for (TextEdit edit : lineCapitalEdits(block.text()))
+            if (edit.text.isEmpty()) {
+                edit.position += block.position();
+                removals.append(edit);
+            }
+    applyToDocument(cursor, removals);
+}
+
+// The second half, on the text of a document whose lines are trimmed: the
+// first character of every line in capitals.
+QString withCapitalLineStarts(const QTextDocument &document, QString text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (const TextEdit &edit : lineCapitalEdits(block.text()))
+            if (edit.length == edit.text.size())
+                text.replace(block.position() + edit.position, edit.length, edit.text);
+    return text;
+}
+
+// The line pass, then rule on its result, the letters rewritten once.
+void capitalizeEveryLine(QTextEdit *editor, QString (*rule)(const QString &))
+{
+    QTextDocument *document = editor->document();
+    const LayoutPause pause(editor);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    trimEveryLine(cursor);
+    const CaretKeeper caret(editor);
+    const QString text = documentText(*document);
+    applyChangedCharacters(cursor, text, rule(withCapitalLineStarts(*document, text)));
+    cursor.endEditBlock();
+}
+
+QString unchanged(const QString &text)
+{
+    return text;
 }
 
 // The selection's text mapped character for character, each keeping its
@@ -50,15 +107,12 @@ void mapSelection(QTextEdit *editor, QString (*map)(const QString &))
         return;
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    const QString text = editor->document()->toRawText().mid(start, end - start);
-    const QString mapped = map(text);
-    QList<TextEdit> edits;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text.at(i) != mapped.at(i))
-            edits.append({i, 1, QString(mapped.at(i))});
+    const QString text = documentText(*editor->document());
+    QString mapped = text;
+    mapped.replace(start, end - start, map(text.mid(start, end - start)));
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    applyToDocument(cursor, edits, start);
+    applyChangedCharacters(cursor, text, mapped);
     cursor.endEditBlock();
     cursor.setPosition(end);
     editor->setTextCursor(cursor);
@@ -68,33 +122,33 @@ void mapSelection(QTextEdit *editor, QString (*map)(const QString &))
 
 void TForm1::ChangeCaseMotsActnExecute()
 {
-    applyWholeDocument(RE, sentencePerLineEdits);
+    QTextDocument *document = RE->document();
+    const QList<TextEdit> edits = sentencePerLineEdits(documentText(*document));
+    if (!edits.isEmpty()) {
+        const LayoutPause pause(RE);
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        applyToDocument(cursor, edits);
+        cursor.endEditBlock();
+    }
     RE->viewport()->update();
 }
 
 void TForm1::ChangeCaseToggleActnExecute()
 {
-    QTextCursor cursor(RE->document());
-    cursor.beginEditBlock();
-    capitalizeEveryLine(cursor);
-    cursor.endEditBlock();
+    capitalizeEveryLine(RE, unchanged);
     RE->viewport()->update();
 }
 
 void TForm1::ChangeCaseSentenceActnExecute()
 {
-    applyWholeDocument(RE, capitalAfterFullStopEdits);
+    applyWholeDocument(RE, capitalAfterFullStop);
     RE->viewport()->update();
 }
 
 void TForm1::ChangeCaseCapitalizeActnExecute()
 {
-    // The line pass, then the capital after each space: one undo step.
-    QTextCursor cursor(RE->document());
-    cursor.beginEditBlock();
-    capitalizeEveryLine(cursor);
-    applyToDocument(cursor, capitalAfterSpaceEdits(documentText(*RE->document())));
-    cursor.endEditBlock();
+    capitalizeEveryLine(RE, capitalAfterSpace);
     RE->viewport()->update();
 }
 

@@ -8,37 +8,28 @@ namespace {
 constexpr char16_t kAccentedSmall[] = u"êéèàô";
 constexpr char16_t kAccentedCapital[] = u"ÊÉÈÀÔ";
 
-// The capital of a letter of the table, as a shared string: the rules make
-// one edit for nearly every word, and copies of these allocate nothing.
-const QString &capitalOf(QChar c)
+// The capital of a letter of the table.
+QChar capitalOf(QChar c)
 {
-    static const QList<QString> capitals = [] {
-        QList<QString> list;
-        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-            list << QString(QChar(letter));
-        for (int i = 0; kAccentedCapital[i]; ++i)
-            list << QString(QChar(kAccentedCapital[i]));
-        return list;
-    }();
     if (c >= u'a' && c <= u'z')
-        return capitals[c.unicode() - u'a'];
-    return capitals[26 + QStringView(kAccentedSmall).indexOf(c)];
+        return QChar(c.unicode() - u'a' + u'A');
+    return QChar(kAccentedCapital[QStringView(kAccentedSmall).indexOf(c)]);
 }
 
 // A capital for every letter of the table that follows prefix. Each
 // replacement changes only the letter, never the prefix, so one pass from the
 // left gives what the replacements taken letter by letter give.
-QList<TextEdit> capitalAfter(const QString &text, QStringView prefix)
+QString capitalAfter(const QString &text, QStringView prefix)
 {
-    QList<TextEdit> edits;
+    QString result = text;
     const qsizetype n = prefix.size();
     for (qsizetype i = text.indexOf(prefix); i >= 0 && i + n < text.size();
          i = text.indexOf(prefix, i + n)) {
         const QChar letter = text.at(i + n);
         if (hasCapitalPair(letter))
-            edits.append({i + n, 1, capitalOf(letter)});
+            result[i + n] = capitalOf(letter);
     }
-    return edits;
+    return result;
 }
 
 template <class Map> QString mapEachCodePoint(const QString &text, Map map)
@@ -111,16 +102,6 @@ QList<TextEdit> sentencePerLineEdits(const QString &text)
     return edits;
 }
 
-QList<TextEdit> capitalAfterFullStopEdits(const QString &text)
-{
-    return capitalAfter(text, u". ");
-}
-
-QList<TextEdit> capitalAfterSpaceEdits(const QString &text)
-{
-    return capitalAfter(text, u" ");
-}
-
 QList<TextEdit> lineCapitalEdits(const QString &line)
 {
     const QString trimmed = Trim(line);
@@ -152,12 +133,12 @@ QString oneSentencePerLine(const QString &text)
 
 QString capitalAfterFullStop(const QString &text)
 {
-    return applyEdits(text, capitalAfterFullStopEdits(text));
+    return capitalAfter(text, u". ");
 }
 
 QString capitalAfterSpace(const QString &text)
 {
-    return applyEdits(text, capitalAfterSpaceEdits(text));
+    return capitalAfter(text, u" ");
 }
 
 QString capitalizeLine(const QString &line)

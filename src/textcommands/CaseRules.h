@@ -29,17 +29,16 @@ bool hasCapitalPair(QChar c);
 
 // One sentence per line: a line break after every ". ".
 QList<TextEdit> sentencePerLineEdits(const QString &text);
-// Capital after a full stop: the small letter (of the table) after ". ".
-QList<TextEdit> capitalAfterFullStopEdits(const QString &text);
-// Capital at the start of each word: the small letter (of the table) after a
-// space.
-QList<TextEdit> capitalAfterSpaceEdits(const QString &text);
 // Capital at the start of a line: the line without the characters up to
 // U+0020 at its ends, its first character in capitals.
 QList<TextEdit> lineCapitalEdits(const QString &line);
 
-// The same rules as whole-text functions.
-QString oneSentencePerLine(const QString &text);
+// Capital after a full stop: the small letter (of the table) after ". ".
+// Capital at the start of each word: the small letter (of the table) after a
+// space. Both change letters only, so the length stays.
 QString capitalAfterFullStop(const QString &text);
 QString capitalAfterSpace(const QString &text);
+
+// The same rules as whole-text functions.
+QString oneSentencePerLine(const QString &text);
 QString capitalizeLine(const QString &line);

@@ -4,58 +4,118 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
-bool isSubstitution(const TextEdit &edit)
+// Text sharing one format.
+struct Piece {
+    int start = 0;
+    int length = 0;
+    QTextCharFormat format;
+};
+
+// One rewrite: a few characters replaced one by one, or a stretch of a
+// paragraph removed and written again piece by piece.
+struct Rewrite {
+    bool characterByCharacter = false;
+    QList<Piece> pieces;
+};
+
+int changesIn(QStringView before, QStringView after)
 {
-    return edit.length == 1 && edit.text.size() == 1;
+    int changes = 0;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        changes += before[i] != after[i];
+    return changes;
 }
 
-// Character-for-character replacements, one rewrite for each run of text
-// that shares a format: far fewer document operations than one for each
-// character, and every character keeps its format.
-void applySubstitutions(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset)
+// The rewrites of one paragraph: its changed stretch written again as a
+// whole, one removal for all its pieces (far cheaper than one for each), or
+// a few characters replaced alone.
+void rewritesOfBlock(const QTextBlock &block, QStringView before, QStringView after,
+                     QList<Rewrite> &rewrites)
 {
-    QTextDocument *document = cursor.document();
-    qsizetype i = 0;
-    while (i < edits.size()) {
-        const int position = int(offset + edits[i].position);
-        const QTextBlock block = document->findBlock(position);
-        QTextFragment fragment;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().contains(position)) {
-                fragment = it.fragment();
-                break;
-            }
-        if (!fragment.isValid()) {
-            ++i;
-            continue;
-        }
+    const int blockEnd = block.position() + block.length() - 1;
+    QList<Piece> pieces;
+    QList<int> changes;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
         const int start = fragment.position();
-        const int end = start + fragment.length();
-        qsizetype last = i;
-        while (last < edits.size() && offset + edits[last].position < end)
-            ++last;
-        if (last - i < 4) {
-            // A few characters: each replaced alone, cheaper than the run.
-            for (; i < last; ++i) {
-                const int at = int(offset + edits[i].position);
-                cursor.setPosition(at);
-                cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-                cursor.insertText(edits[i].text, fragment.charFormat());
-            }
-            continue;
+        const int length = std::min(fragment.length(), blockEnd - start);
+        const int changed = changesIn(before.sliced(start, length), after.sliced(start, length));
+        if (changed > 0) {
+            if (first < 0)
+                first = pieces.size();
+            last = pieces.size();
         }
-        QString text = fragment.text();
-        for (; i < last; ++i)
-            text[offset + edits[i].position - start] = edits[i].text.at(0);
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.insertText(text, fragment.charFormat());
+        pieces.append({start, length, fragment.charFormat()});
+        changes.append(changed);
+    }
+    if (first < 0)
+        return;
+    int total = 0;
+    for (qsizetype i = first; i <= last; ++i)
+        total += changes[i];
+    if (total < 4) {
+        for (qsizetype i = first; i <= last; ++i)
+            if (changes[i] > 0)
+                rewrites.append({true, {pieces[i]}});
+        return;
+    }
+    rewrites.append({false, pieces.mid(first, last - first + 1)});
+}
+
+void replaceCharacters(QTextCursor &cursor, const Piece &piece, const QString &before,
+                       const QString &after)
+{
+    const int end = piece.start + piece.length;
+    for (int i = piece.start; i < end; ++i) {
+        if (before[i] == after[i])
+            continue;
+        // A surrogate pair is replaced whole.
+        int from = i;
+        int to = i + 1;
+        if (from > piece.start && before[from].isLowSurrogate())
+            --from;
+        if (to < end && before[to - 1].isHighSurrogate())
+            ++to;
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.insertText(after.sliced(from, to - from), piece.format);
+        i = to - 1;
     }
 }
 
 } // namespace
+
+void applyChangedCharacters(QTextCursor &cursor, const QString &before, const QString &after)
+{
+    Q_ASSERT(before.size() == after.size());
+    // Gathered first: the document's fragments change under the rewrites,
+    // their positions do not.
+    QList<Rewrite> rewrites;
+    for (QTextBlock block = cursor.document()->begin(); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        const int length = block.length() - 1;
+        if (QStringView(before).sliced(start, length) != QStringView(after).sliced(start, length))
+            rewritesOfBlock(block, before, after, rewrites);
+    }
+    for (const Rewrite &rewrite : rewrites) {
+        if (rewrite.characterByCharacter) {
+            replaceCharacters(cursor, rewrite.pieces.front(), before, after);
+            continue;
+        }
+        const Piece &last = rewrite.pieces.back();
+        cursor.setPosition(rewrite.pieces.front().start);
+        cursor.setPosition(last.start + last.length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        for (const Piece &piece : rewrite.pieces)
+            cursor.insertText(after.sliced(piece.start, piece.length), piece.format);
+    }
+}
 
 QString documentText(const QTextDocument &document)
 {
@@ -69,16 +129,8 @@ QString documentText(const QTextDocument &document)
 
 void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset)
 {
-    // Substitutions first: they move nothing, so the other edits' positions
-    // stay valid.
-    QList<TextEdit> substitutions;
-    QList<TextEdit> others;
-    for (const TextEdit &edit : edits)
-        (isSubstitution(edit) ? substitutions : others).append(edit);
-    applySubstitutions(cursor, substitutions, offset);
-
-    // The others from the last back, so that earlier positions stay valid.
-    for (auto it = others.crbegin(); it != others.crend(); ++it) {
+    // From the last back, so that earlier positions stay valid.
+    for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
         const int position = int(offset + it->position);
         cursor.setPosition(position);
         if (it->length > 0) {

@@ -14,3 +14,8 @@ QString documentText(const QTextDocument &document);
 // paragraph's format, and nothing else of the document changes. The caller
 // groups the edits into one undo step.
 void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset = 0);
+
+// Rewrites the characters where after differs from before, the document's
+// text as documentText gives it; both have the same length. Each character
+// keeps its format; the caller groups the change into one undo step.
+void applyChangedCharacters(QTextCursor &cursor, const QString &before, const QString &after);

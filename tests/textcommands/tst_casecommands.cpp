@@ -4,6 +4,8 @@
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,6 +56,9 @@ private Q_SLOTS:
     void wholeDocumentCommands();
     void selectionCommands_data();
     void selectionCommands();
+    void picturesAndCaretStay();
+    void viewStaysInPlace_data();
+    void viewStaysInPlace();
     void emptyDocument();
     void dropDownChecksTheSix();
 };
@@ -156,6 +161,71 @@ void TestCaseCommands::selectionCommands()
         Form1->RE->undo();
         QCOMPARE(Form1->RE->toPlainText(), before);
     }
+}
+
+void TestCaseCommands::picturesAndCaretStay()
+{
+    // A paragraph rewritten as a whole must leave its picture in place, and
+    // the user's selection where it was.
+    Form1->RE->clear();
+    QTextCursor cursor(Form1->RE->document());
+    cursor.insertText(QStringLiteral("le chat "));
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("chat.png"));
+    cursor.insertImage(picture);
+    cursor.insertText(QStringLiteral(" dort sur le tapis"));
+    QTextCursor selection(Form1->RE->document());
+    selection.setPosition(12);
+    selection.setPosition(4, QTextCursor::KeepAnchor);
+    Form1->RE->setTextCursor(selection);
+
+    Form1->ChangeCaseCapitalizeActn->trigger();
+
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le Chat \uFFFC Dort Sur Le Tapis"));
+    QTextCursor atPicture(Form1->RE->document());
+    atPicture.setPosition(9);
+    QVERIFY(atPicture.charFormat().isImageFormat());
+    QCOMPARE(atPicture.charFormat().toImageFormat().name(), picture.name());
+    QCOMPARE(Form1->RE->textCursor().anchor(), 12);
+    QCOMPARE(Form1->RE->textCursor().position(), 4);
+}
+
+void TestCaseCommands::viewStaysInPlace_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("sameParagraphs");
+    QTest::newRow("capital after a full stop") << "ChangeCaseSentenceActn" << true;
+    QTest::newRow("capital at each word") << "ChangeCaseCapitalizeActn" << true;
+    QTest::newRow("one sentence per line") << "ChangeCaseMotsActn" << false;
+}
+
+void TestCaseCommands::viewStaysInPlace()
+{
+    // The commands lay the document out again afterwards; the user, reading
+    // the middle of a long document, must stay there, and see the same
+    // paragraph when the command keeps the paragraphs.
+    QFETCH(QString, action);
+    QFETCH(bool, sameParagraphs);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->RE->clear();
+    QTextCursor cursor(Form1->RE->document());
+    for (int i = 0; i < 400; ++i)
+        cursor.insertText(QStringLiteral("paragraphe %1. le chat dort sur le tapis.\n").arg(i));
+    QTextDocument *document = Form1->RE->document();
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    QScrollBar *scroll = Form1->RE->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int value = scroll->value();
+    const int firstVisible = Form1->RE->cursorForPosition(QPoint(0, 0)).blockNumber();
+    QVERIFY(firstVisible > 100);
+
+    Form1->findChild<Action *>(action)->trigger();
+
+    QCOMPARE(scroll->value(), value);
+    if (sameParagraphs)
+        QCOMPARE(Form1->RE->cursorForPosition(QPoint(0, 0)).blockNumber(), firstVisible);
+    Form1->hide();
 }
 
 void TestCaseCommands::emptyDocument()

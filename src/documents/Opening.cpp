@@ -6,6 +6,7 @@
 #include "documents/FileRules.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/richedit/LayoutPause.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
@@ -33,6 +34,7 @@ void readInMode(RichEdit *editor, const QString &path, bool plainText)
 // step points, given to every paragraph.
 void rtfTreatment(RichEdit *editor, int step)
 {
+    const LayoutPause pause(editor);
     editor->selectAll();
     editor->setParagraphFirstIndent(editor->paragraphFirstIndent() + step);
     editor->setSelStart(0);

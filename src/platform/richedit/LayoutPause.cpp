@@ -6,13 +6,15 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-LayoutPause::LayoutPause(QTextEdit *editor)
-    : m_editor(editor), m_scroll(editor->verticalScrollBar()->value()),
-      m_firstVisible(editor->cursorForPosition(QPoint(0, 0)).position()),
-      m_pageWidth(editor->document()->pageSize().width()),
+LayoutPause::LayoutPause(QTextEdit *editor, View view)
+    : m_editor(editor), m_view(view), m_pageWidth(editor->document()->pageSize().width()),
       m_pageHeight(editor->document()->pageSize().height())
 {
-    // A document without a page size is not laid out.
+    if (view == View::Kept) {
+        m_scroll = editor->verticalScrollBar()->value();
+        m_firstVisible = editor->cursorForPosition(QPoint(0, 0)).position();
+    }
+    // A document whose page has no size is not laid out.
     editor->document()->setPageSize(QSizeF(0, 0));
 }
 
@@ -20,7 +22,7 @@ LayoutPause::~LayoutPause()
 {
     QTextDocument *document = m_editor->document();
     document->setPageSize(QSizeF(m_pageWidth, m_pageHeight));
-    // Lay out as far as the view reached, so that it can stay there.
+    // Laid out as far as the view reaches, so that it can stay there.
     const QTextBlock block = document->findBlock(m_firstVisible);
     if (block.isValid()) {
         const QRectF area = document->documentLayout()->blockBoundingRect(block);

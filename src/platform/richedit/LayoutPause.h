@@ -2,13 +2,15 @@
 
 class QTextEdit;
 
-// For a command that rewrites text all through the document. While it runs,
-// the editor lays nothing out; afterwards it lays the document out again from
-// the top in steps, as after loading, instead of laying out every changed
-// paragraph at once before the window can repaint. The view keeps its place.
+// For work that changes text all through the document (a command, loading a
+// file). While it runs, the editor lays nothing out; afterwards it lays the
+// document out again from the top in steps, as after loading, instead of
+// laying out every changed paragraph at once before the window can repaint.
 class LayoutPause {
 public:
-    explicit LayoutPause(QTextEdit *editor);
+    enum class View { Kept, FromTop };
+
+    explicit LayoutPause(QTextEdit *editor, View view = View::Kept);
     ~LayoutPause();
 
     LayoutPause(const LayoutPause &) = delete;
@@ -16,8 +18,9 @@ public:
 
 private:
     QTextEdit *m_editor;
-    int m_scroll;
-    int m_firstVisible;
+    View m_view;
+    int m_scroll = 0;
+    int m_firstVisible = 0;
     double m_pageWidth;
     double m_pageHeight;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/richedit/DocumentCopy.h"
+#include "platform/richedit/LayoutPause.h"
 #include "platform/text/DocumentFile.h"
 
 #include <QTextDocument>
@@ -18,6 +19,8 @@ void RichEdit::LoadFromFile(const QString &path)
         break;
     }
 
+    // Laid out once, from the top, when the content is in.
+    const LayoutPause pause(this, LayoutPause::View::FromTop);
     if (content.kind == DocumentKind::Rtf) {
         // Parsed aside, so that a refusal leaves the editor as it was.
         QTextDocument parsed;

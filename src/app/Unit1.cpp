@@ -388,7 +388,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 bool TForm1::event(QEvent *event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        RE->isLoading()) {
+        // One document at a time: nothing is taken while one is read.
+        event->ignore();
+        return true;
+    }
+    switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);

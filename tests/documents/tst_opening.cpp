@@ -89,6 +89,7 @@ private Q_SLOTS:
     void drop_data();
     void drop();
     void dropStopsAtAFailingFile();
+    void windowLivesWhileReading();
     void commandLine_data();
     void commandLine();
 
@@ -247,6 +248,44 @@ void TestOpening::dropStopsAtAFailingFile()
     QCOMPARE(Form1->NomDocument, QStringLiteral("bon.txt"));
     QCOMPARE(Form1->StatusBar1->text(), good);
     QCOMPARE(Form1->RE->PlainText(), true);
+}
+
+void TestOpening::windowLivesWhileReading()
+{
+    // A long read leaves the window's events running, so that it repaints;
+    // a file dropped meanwhile is refused rather than read in the middle.
+    QByteArray big = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n";
+    for (int i = 0; i < 100'000; ++i)
+        big += "Bonjour le monde, voici la ligne " + QByteArray::number(i) + ".\\par\n";
+    big += '}';
+    const QString bigPath = write(m_dir, QStringLiteral("grand.rtf"), big);
+    const QString otherPath = write(m_dir, QStringLiteral("autre.rtf"), kLetter);
+    int ticksWhileReading = 0;
+    int refusedDrops = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (!Form1->RE->isLoading())
+            return;
+        if (ticksWhileReading++ == 0) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(otherPath)});
+            QDropEvent dropped(QPointF(400, 400), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(Form1, &dropped);
+            refusedDrops += dropped.isAccepted() ? 0 : 1;
+        }
+    });
+    ticker.start();
+
+    ::drop({bigPath});
+    ticker.stop();
+
+    QVERIFY(ticksWhileReading > 0);
+    QCOMPARE(refusedDrops, 1);
+    QCOMPARE(Form1->NomDocument, QStringLiteral("grand.rtf"));
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 0, 0),
+             QStringLiteral("Bonjour le monde, voici la ligne 0."));
+    QCOMPARE(Form1->RE->document()->blockCount(), 100'000);
 }
 
 void TestOpening::commandLine_data()

@@ -34,7 +34,11 @@ public:
     // takes everything as plain text. Raises FileOpenError when the file
     // cannot be read and StreamError when it holds neither RTF nor text; the
     // content is then left as it was.
+    // The file is read on a thread of its own: the window keeps repainting
+    // meanwhile, and the user's input waits.
     void LoadFromFile(const QString &path);
+    // True while LoadFromFile reads; nothing else may be read then.
+    bool isLoading() const { return m_loading; }
 
     // Writes the whole content to path in the current mode: RTF, or the plain
     // text in the encoding and with the line ends of the file last read
@@ -145,6 +149,7 @@ private:
     void withoutUndo(const std::function<void()> &edit);
 
     bool m_plainText = false;
+    bool m_loading = false;
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
 };

@@ -5,11 +5,82 @@
 #include "platform/richedit/LayoutPause.h"
 #include "platform/text/DocumentFile.h"
 
+#include <QEventLoop>
 #include <QTextDocument>
+#include <QThread>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What reading a file gives: its content and, for RTF, the document it
+// describes, parsed aside.
+struct ReadOutcome {
+    DocumentContent content;
+    std::unique_ptr<QTextDocument> parsed;
+};
+
+// Runs work on a thread of its own while this one keeps repainting the
+// windows; the user's input waits until the work is done. An exception the
+// work raises is raised here.
+void runAside(const std::function<void()> &work)
+{
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    // Queued to this thread, so it cannot come before the loop runs.
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultFont)
+{
+    ReadOutcome outcome;
+    QThread *home = QThread::currentThread();
+    runAside([&] {
+        outcome.content = readDocumentContent(path, plainText);
+        if (outcome.content.error != DocumentReadError::None ||
+            outcome.content.kind != DocumentKind::Rtf)
+            return;
+        // Made on the reading thread, with the lists and tables it owns,
+        // then handed to this one.
+        auto parsed = std::make_unique<QTextDocument>();
+        parsed->setDefaultFont(defaultFont);
+        const bool read = fillDocument(outcome.content, *parsed);
+        parsed->moveToThread(home);
+        if (read)
+            outcome.parsed = std::move(parsed);
+    });
+    return outcome;
+}
+
+} // namespace
 
 void RichEdit::LoadFromFile(const QString &path)
 {
-    const DocumentContent content = readDocumentContent(path, m_plainText);
+    m_loading = true;
+    ReadOutcome outcome;
+    try {
+        outcome = readAside(path, m_plainText, document()->defaultFont());
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+
+    const DocumentContent &content = outcome.content;
     switch (content.error) {
     case DocumentReadError::CannotOpen:
         throw FileOpenError(fileOpenErrorMessage(path, content.systemError));
@@ -18,19 +89,16 @@ void RichEdit::LoadFromFile(const QString &path)
     case DocumentReadError::None:
         break;
     }
+    // A refusal of the RTF reader leaves the editor as it was.
+    if (content.kind == DocumentKind::Rtf && !outcome.parsed)
+        throw StreamError(streamLoadErrorMessage());
 
     // Laid out once, from the top, when the content is in.
     const LayoutPause pause(this, LayoutPause::View::FromTop);
-    if (content.kind == DocumentKind::Rtf) {
-        // Parsed aside, so that a refusal leaves the editor as it was.
-        QTextDocument parsed;
-        parsed.setDefaultFont(document()->defaultFont());
-        if (!fillDocument(content, parsed))
-            throw StreamError(streamLoadErrorMessage());
-        replaceDocumentContent(*document(), parsed);
-    } else {
+    if (outcome.parsed)
+        replaceDocumentContent(*document(), *outcome.parsed);
+    else
         fillDocument(content, *document());
-    }
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     setTextCursor(QTextCursor(document()));

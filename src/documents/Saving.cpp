@@ -74,7 +74,9 @@ void TForm1::SauveFSExecute()
 
 void TForm1::ImprimerExecute()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // A printer writing to a file needs no installed printer.
+    if (documentPrinter().outputFormat() == QPrinter::NativeFormat &&
+        QPrinterInfo::availablePrinters().isEmpty()) {
         ShowMessage(QStringLiteral("Aucune imprimante n'est installée."));
         return;
     }

@@ -7,12 +7,16 @@
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/dialogs/Dialogs.h"
+
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void dropAnRtfDocument();
     void openChangeCaseSaveReopen();
     void formatNumberSaveReopen();
+    void printAPageRangeToPdf();
 
 private:
     QTemporaryDir m_dir;
@@ -184,6 +189,45 @@ void TestRoads::formatNumberSaveReopen()
         inside.movePosition(QTextCursor::NextCharacter);
         QVERIFY(inside.charFormat().fontWeight() >= QFont::Bold);
     }
+}
+
+void TestRoads::printAPageRangeToPdf()
+{
+    const QString source = m_dir.filePath(QStringLiteral("pages.rtf"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Calibri;}}Page un\\page Page deux\\page Page "
+               "trois\\par}");
+    file.close();
+    dropFiles({source});
+
+    // The printer is a PDF file, its pages as the dialog shows them; the
+    // dialog is closed as its Print button closes it once settled.
+    QPrinter &printer = documentPrinter();
+    const auto printThroughDialog = [&](const QString &pdf) {
+        printer.setOutputFileName(pdf);
+        answerNextModal([&](QWidget *dialog) {
+            QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+            Form1->PrintDialog1->done(QDialog::Accepted);
+        });
+        Form1->Imprimer->trigger();
+        QFile printed(pdf);
+        return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    };
+    const auto pages = [](const QByteArray &pdf) {
+        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
+                   pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
+    };
+
+    printer.setPrintRange(QPrinter::AllPages);
+    QCOMPARE(pages(printThroughDialog(m_dir.filePath(QStringLiteral("tout.pdf")))), 3);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QCOMPARE(pages(printThroughDialog(m_dir.filePath(QStringLiteral("deux.pdf")))), 2);
+
+    printer.setOutputFileName(QString());
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
 }
 
 QTEST_MAIN(TestRoads)

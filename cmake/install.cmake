@@ -16,3 +16,22 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/ondaline.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/ondaline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The desktop learns of the new entry and icon at once: its MIME cache lists
+# Ondaline for RTF and text files. Left to the packaging when DESTDIR stages
+# the files elsewhere.
+install(CODE "
+  if(NOT DEFINED ENV{DESTDIR} OR \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(ONDALINE_UPDATE_DESKTOP update-desktop-database)
+    if(ONDALINE_UPDATE_DESKTOP)
+      execute_process(COMMAND \${ONDALINE_UPDATE_DESKTOP} -q
+                      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    endif()
+    find_program(ONDALINE_UPDATE_ICONS gtk-update-icon-cache)
+    if(ONDALINE_UPDATE_ICONS AND EXISTS
+       \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/index.theme\")
+      execute_process(COMMAND \${ONDALINE_UPDATE_ICONS} -q -t
+                      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor\")
+    endif()
+  endif()
+")

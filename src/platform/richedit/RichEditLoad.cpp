@@ -1,8 +1,6 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/Errors.h"
-#include "platform/richedit/DocumentCopy.h"
-#include "platform/richedit/LayoutPause.h"
 #include "platform/text/DocumentFile.h"
 
 #include <QEventLoop>
@@ -51,8 +49,7 @@ ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultF
     QThread *home = QThread::currentThread();
     runAside([&] {
         outcome.content = readDocumentContent(path, plainText);
-        if (outcome.content.error != DocumentReadError::None ||
-            outcome.content.kind != DocumentKind::Rtf)
+        if (outcome.content.error != DocumentReadError::None)
             return;
         // Made on the reading thread, with the lists and tables it owns,
         // then handed to this one.
@@ -90,15 +87,17 @@ void RichEdit::LoadFromFile(const QString &path)
         break;
     }
     // A refusal of the RTF reader leaves the editor as it was.
-    if (content.kind == DocumentKind::Rtf && !outcome.parsed)
+    if (!outcome.parsed)
         throw StreamError(streamLoadErrorMessage());
 
-    // Laid out once, from the top, when the content is in.
-    const LayoutPause pause(this, LayoutPause::View::FromTop);
-    if (outcome.parsed)
-        replaceDocumentContent(*document(), *outcome.parsed);
-    else
-        fillDocument(content, *document());
+    // The document read takes the place of the one shown: no copy, and the
+    // editor lays it out in steps from the top.
+    QTextDocument *previous = document();
+    const bool ownPrevious = previous->parent() == this;
+    outcome.parsed->setParent(this);
+    setDocument(outcome.parsed.release());
+    if (ownPrevious)
+        delete previous;
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     setTextCursor(QTextCursor(document()));

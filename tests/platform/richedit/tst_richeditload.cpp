@@ -1,9 +1,9 @@
 #include "platform/Errors.h"
-#include "platform/richedit/DocumentCopy.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfReader.h"
 #include "support/EditorHelpers.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ private Q_SLOTS:
     void failedReadsKeepTheContent_data();
     void failedReadsKeepTheContent();
     void unreadableFile();
-    void copyKeepsTheWholeDocument();
+    void readDocumentTakesThePlace();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -251,46 +251,51 @@ void TestRichEditLoad::unreadableFile()
     QCOMPARE(edit.wholeText(), u"garde"_qs);
 }
 
-void TestRichEditLoad::copyKeepsTheWholeDocument()
+void TestRichEditLoad::readDocumentTakesThePlace()
 {
-    // A document read aside, as the RTF reader fills one.
-    QTextDocument source;
-    QTextFrameFormat page;
-    page.setMargin(12);
-    source.rootFrame()->setFrameFormat(page);
-    QTextCursor cursor(&source);
-    QTextBlockFormat indented;
-    indented.setLeftMargin(20);
-    indented.setTextIndent(-10);
-    indented.setAlignment(Qt::AlignJustify);
-    cursor.setBlockFormat(indented);
-    QTextListFormat roman;
-    roman.setStyle(QTextListFormat::ListUpperRoman);
-    cursor.createList(roman);
-    QTextCharFormat red;
-    red.setForeground(QColor(Qt::red));
-    cursor.insertText(u"premier"_qs, red);
-    cursor.insertBlock();
-    cursor.insertText(u"second"_qs);
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertTable(2, 2)->cellAt(1, 1).firstCursorPosition().insertText(u"case"_qs);
-    cursor.movePosition(QTextCursor::End);
+    // The document read replaces the one shown whole: lists, tables and
+    // pictures come with it, the editor edits it as its own, and the
+    // documents it replaces do not pile up.
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    source.addResource(QTextDocument::ImageResource, QUrl(u"image1"_qs), picture);
-    QTextImageFormat image;
-    image.setName(u"image1"_qs);
-    cursor.insertImage(image);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                           "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0}}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                           "\\pard\\ls1 premier\\par\\pard\\ls1 second\\par\\pard "
+                           "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard "
+                           "{\\pict\\pngblip " +
+                           png.toHex() + "} fin\\par}";
+    const QString path = write(u"complet.rtf"_qs, rtf);
 
     RichEdit edit;
-    edit.setWholeText(u"ancien"_qs);
-    replaceDocumentContent(*edit.document(), source);
-    QCOMPARE(edit.document()->toHtml(), source.toHtml());
-    QCOMPARE(edit.document()->rootFrame()->frameFormat().margin(), 12.0);
-    const QVariant copied =
-        edit.document()->resource(QTextDocument::ImageResource, QUrl(u"image1"_qs));
-    QCOMPARE(copied.value<QImage>(), picture);
-    QVERIFY(!edit.document()->isUndoAvailable());
+    for (int i = 0; i < 3; ++i)
+        edit.LoadFromFile(path);
+
+    QCOMPARE(edit.findChildren<QTextDocument *>().size(), 1);
+    QTextDocument *document = edit.document();
+    QVERIFY(document->begin().textList());
+    QCOMPARE(document->begin().textList()->count(), 2);
+    const QTextCursor inTable = document->find(u"b"_qs, 0, QTextDocument::FindWholeWords);
+    QVERIFY2(inTable.currentTable(), qPrintable(document->toPlainText()));
+    const QTextBlock last = document->lastBlock();
+    QTextCharFormat imageFormat;
+    for (auto it = last.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            imageFormat = it.fragment().charFormat();
+    QVERIFY(imageFormat.isImageFormat());
+    const QVariant shown =
+        document->resource(QTextDocument::ImageResource, QUrl(imageFormat.toImageFormat().name()));
+    QCOMPARE(shown.value<QImage>().convertToFormat(QImage::Format_RGB32), picture);
+
+    QTest::keyClicks(&edit, u"X"_qs);
+    QVERIFY(edit.wholeText().startsWith(u"Xpremier"_qs));
+    edit.undo();
+    QVERIFY(edit.wholeText().startsWith(u"premier"_qs));
+    QVERIFY(!document->isUndoAvailable());
 }
 
 QTEST_MAIN(TestRichEditLoad)

@@ -6,6 +6,7 @@
 #include "platform/actions/ActionToolBar.h"
 #include "platform/actions/ImageList.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 namespace {
@@ -22,13 +23,15 @@ QFont barFont(const char *family)
 
 // The look the five action toolbars share: the menu bar's colour, black
 // captions, greyed disabled items.
-void styleActionBar(ActionToolBar *bar, const char *fontFamily, int spacing, bool rightEdge)
+void styleActionBar(ActionToolBar *bar, const char *fontFamily, int spacing,
+                    ActionToolBar::Edge rightEdge)
 {
     bar->setImages(&commandImages());
     bar->setFont(barFont(fontFamily));
     bar->setSpacing(spacing);
     bar->setRightEdge(rightEdge);
     QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QApplication::palette("QMenuBar").color(QPalette::Window));
     pal.setColor(QPalette::ButtonText, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::black);
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
@@ -51,12 +54,12 @@ void TForm1::buildToolBars()
     TBColleRE->setFixedSize(62, 63);
     ATB1->relayout();
 
-    styleActionBar(ATB2, "Segoe UI", 14, true);
+    styleActionBar(ATB2, "Segoe UI", 14, ActionToolBar::Edge::Lowered);
     ATB2->addAction(EditCut2, 0, QStringLiteral("&Couper"));
     ATB2->addAction(EditCopy2, 1, QStringLiteral("C&opier"));
     ATB2->addAction(EditDelete2, 2, QStringLiteral("&Supprimer"));
 
-    styleActionBar(ATB3, "Tahoma", 1, false);
+    styleActionBar(ATB3, "Tahoma", 1, ActionToolBar::Edge::None);
     for (Action *action : {RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1,
                            FontSubscriptActn, FontSuperScriptActn})
         ATB3->addAction(action, action->imageIndex());
@@ -80,7 +83,7 @@ void TForm1::buildToolBars()
         ATB3->addAction(action, action->imageIndex());
     ATB3->addSeparator();
 
-    styleActionBar(ATB4, "Tahoma", 1, false);
+    styleActionBar(ATB4, "Tahoma", 1, ActionToolBar::Edge::None);
     ATB4->addSeparator();
     ATB4->addAction(FontShrinkSizeActn2, 50);
     ATB4->addAction(Action1, 51);
@@ -101,11 +104,11 @@ void TForm1::buildToolBars()
     ATB4->addSeparator();
     ATB4->addAction(AjoutLigne, 39);
 
-    styleActionBar(ActionToolBar1, "Segoe UI", 14, true);
+    styleActionBar(ActionToolBar1, "Segoe UI", 14, ActionToolBar::Edge::Etched);
     ActionToolBar1->addAction(SearchFind1, 23, QStringLiteral("C&hercher..."));
     ActionToolBar1->addAction(SearchFindNext1, 23, QStringLiteral("&Occurrence suivante"));
 
-    styleActionBar(ATB5, "Segoe UI", 14, true);
+    styleActionBar(ATB5, "Segoe UI", 14, ActionToolBar::Edge::Etched);
     ATB5->addAction(FilePageSetup1, 25, QStringLiteral("Con&figurer la page..."));
     ATB5->addAction(FilePrintSetup1, 29, QStringLiteral("Co&nfigurer l'impression..."));
     ATB5->addAction(Imprimer, 28, QStringLiteral("&Imprimer"));

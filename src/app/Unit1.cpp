@@ -217,6 +217,10 @@ void TForm1::buildEditorPage()
     RE->setObjectName(QStringLiteral("RE"));
     RE->setFont(pixelFont(QStringLiteral("Calibri"), 13));
     RE->setFrameShape(QFrame::NoFrame);
+    // Both scroll bars, each shown only while the text needs it; lines wrap
+    // at the editor's width, so the horizontal one seldom appears.
+    RE->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RE->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The selection stays visible while the editor does not have the focus.
     QPalette editorPalette = RE->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})

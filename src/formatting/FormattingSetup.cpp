@@ -92,7 +92,8 @@ void TForm1::setupFormatting()
     // list as a menu would ignore the count.
     FontName->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     FontName->setMaxVisibleItems(20);
-    QFont listFont(QStringLiteral("MS Sans Serif"));
+    QFont listFont;
+    listFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito")});
     listFont.setPixelSize(11);
     FontName->setFont(listFont);
     installFontNameDrawing(*this);

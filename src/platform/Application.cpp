@@ -9,8 +9,9 @@
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // No display name: it would be appended to every window's title, and the
+    // windows show their own captions as they are.
     setApplicationName(QStringLiteral("ondaline"));
-    setApplicationDisplayName(QString::fromUtf16(kApplicationTitle));
     installApplicationResources();
 }
 

@@ -3,15 +3,19 @@
 #include "support/TestSupport.h"
 
 #include "platform/Launcher.h"
+#include "platform/actions/ActionToolBar.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(ActionToolBar::Edge)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -23,6 +27,10 @@ private Q_SLOTS:
     void stateAfterStartup();
     void stateAfterShow();
     void layout();
+    void fonts_data();
+    void fonts();
+    void toolBarLook_data();
+    void toolBarLook();
     void titleLineFollowsName();
     void nouveauKeepsStatusText();
     void maximiseAndRestore();
@@ -135,6 +143,9 @@ void TestMainWindow::layout()
     QCOMPARE(Form1->Splitter1->geometry(), QRect(0, 72, pageWidth, 1));
     QCOMPARE(Form1->RE->geometry().top(), 73);
     QCOMPARE(Form1->RE->geometry().bottom(), Form1->T2EditeurTxt->height() - 1);
+    // An empty document needs no scroll bar.
+    QVERIFY(!Form1->RE->verticalScrollBar()->isVisible());
+    QVERIFY(!Form1->RE->horizontalScrollBar()->isVisible());
     QCOMPARE(Form1->FontName->geometry(), QRect(172, 15, 213, 22));
     QCOMPARE(Form1->SDiction->geometry(), QRect(1214, 9, 42, 57));
 
@@ -143,6 +154,90 @@ void TestMainWindow::layout()
     QCOMPARE(Form1->BAD2->toolTip(), QStringLiteral("Reduire-Agrandir"));
     QCOMPARE(Form1->BDE1->toolTip(), QStringLiteral("Déplace la fenetre"));
     QCOMPARE(Form1->OuvrF2->toolTip(), QString());
+}
+
+void TestMainWindow::fonts_data()
+{
+    // Faces missing here fall back on Carlito, as narrow as the designed ones.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("header") << "PEntete"
+                            << "Tahoma" << 11 << false;
+    QTest::newRow("banner") << "Label20"
+                            << "Only When I Do Fonts" << 13 << true;
+    QTest::newRow("page control") << "PageControl10"
+                                  << "Calibri" << 13 << false;
+    QTest::newRow("editor") << "RE"
+                            << "Calibri" << 13 << false;
+    QTest::newRow("font list") << "FontName"
+                               << "MS Sans Serif" << 11 << false;
+    QTest::newRow("size box") << "FontSize"
+                              << "Segoe UI" << 13 << false;
+    QTest::newRow("symbol list") << "ComboBox1"
+                                 << "Arial" << 13 << false;
+    QTest::newRow("dictionary label") << "Label18"
+                                      << "Tahoma" << 11 << false;
+    QTest::newRow("status panel") << "StatusBar1"
+                                  << "Calibri" << 13 << false;
+}
+
+void TestMainWindow::fonts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, italic);
+    auto *widget = Form1->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().families(), QStringList({family, QStringLiteral("Carlito")}));
+    QCOMPARE(widget->font().pixelSize(), pixels);
+    QCOMPARE(widget->font().italic(), italic);
+}
+
+void TestMainWindow::toolBarLook_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("menuBarColour"); // else white
+    QTest::addColumn<ActionToolBar::Edge>("edge");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("ATB1") << "ATB1"
+                          << "Calibri" << false << ActionToolBar::Edge::None << QRect(3, 8, 70, 64);
+    QTest::newRow("ATB2") << "ATB2"
+                          << "Segoe UI" << true << ActionToolBar::Edge::Lowered
+                          << QRect(79, 0, 87, 72);
+    QTest::newRow("ATB3") << "ATB3"
+                          << "Tahoma" << true << ActionToolBar::Edge::None
+                          << QRect(172, 40, 616, 25);
+    QTest::newRow("ATB4") << "ATB4"
+                          << "Tahoma" << true << ActionToolBar::Edge::None
+                          << QRect(436, 10, 261, 27);
+    QTest::newRow("ActionToolBar1")
+        << "ActionToolBar1"
+        << "Segoe UI" << true << ActionToolBar::Edge::Etched << QRect(801, 0, 208, 72);
+    QTest::newRow("ATB5") << "ATB5"
+                          << "Segoe UI" << true << ActionToolBar::Edge::Etched
+                          << QRect(1015, 0, 174, 72);
+}
+
+void TestMainWindow::toolBarLook()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, family);
+    QFETCH(bool, menuBarColour);
+    QFETCH(ActionToolBar::Edge, edge);
+    QFETCH(QRect, place);
+    auto *found = Form1->findChild<ActionToolBar *>(bar);
+    QVERIFY(found);
+    const QColor background = menuBarColour
+                                  ? QApplication::palette("QMenuBar").color(QPalette::Window)
+                                  : QColor(Qt::white);
+    QCOMPARE(found->palette().color(QPalette::Window), background);
+    QCOMPARE(found->font().families().first(), family);
+    QCOMPARE(found->rightEdge(), edge);
+    QCOMPARE(found->geometry(), place);
 }
 
 void TestMainWindow::titleLineFollowsName()

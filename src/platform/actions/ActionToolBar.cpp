@@ -187,11 +187,13 @@ void ActionToolBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_rightEdge) {
-        // A lowered edge on the right side.
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawLine(width() - 2, 0, width() - 2, height() - 1);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    }
+    if (m_rightEdge == Edge::None)
+        return;
+    // Two lines on the right side; the inner one is dark when etched, pale
+    // when lowered.
+    painter.setPen(
+        palette().color(m_rightEdge == Edge::Etched ? QPalette::Mid : QPalette::Midlight));
+    painter.drawLine(width() - 2, 0, width() - 2, height() - 1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
 }

@@ -35,11 +35,16 @@ struct ToolBarEntry {
 class ActionToolBar : public QWidget {
     Q_OBJECT
 public:
+    // The line along the right side: none, etched (lowered outside, raised
+    // inside) or lowered on both.
+    enum class Edge { None, Etched, Lowered };
+
     explicit ActionToolBar(QWidget *parent = nullptr);
 
     void setImages(const ImageList *images) { m_images = images; }
     void setSpacing(int spacing) { m_spacing = spacing; }
-    void setRightEdge(bool edge) { m_rightEdge = edge; }
+    void setRightEdge(Edge edge) { m_rightEdge = edge; }
+    Edge rightEdge() const { return m_rightEdge; }
     void setBackground(const QColor &color);
 
     // A button for the action with the picture at imageIndex; with a caption,
@@ -67,7 +72,7 @@ private:
 
     const ImageList *m_images = nullptr;
     int m_spacing = 0;
-    bool m_rightEdge = false;
+    Edge m_rightEdge = Edge::None;
     QList<QWidget *> m_items;
     QList<ActionButton *> m_buttons;
     QList<Action *> m_entryActions;

@@ -57,6 +57,8 @@ FindDialog::FindDialog(TextFinder &finder, QWidget *target, QWidget *parent)
     layout->addLayout(options, 1, 0, 1, 2);
     layout->addWidget(direction, 1, 2);
     layout->addWidget(cancel, 1, 3, Qt::AlignTop);
+    // A small dialog of fixed size, like the system's own.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto updateNext = [this] { m_next->setEnabled(!m_text->text().isEmpty()); };
     connect(m_text, &QLineEdit::textChanged, this, updateNext);

@@ -127,11 +127,11 @@ QString documentText(const QTextDocument &document)
     return text;
 }
 
-void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset)
+void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits)
 {
     // From the last back, so that earlier positions stay valid.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
-        const int position = int(offset + it->position);
+        const int position = int(it->position);
         cursor.setPosition(position);
         if (it->length > 0) {
             cursor.setPosition(position + int(it->length), QTextCursor::KeepAnchor);

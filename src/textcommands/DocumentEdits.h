@@ -13,7 +13,7 @@ QString documentText(const QTextDocument &document);
 // keep their own format, a "\n" becomes a paragraph break that keeps the
 // paragraph's format, and nothing else of the document changes. The caller
 // groups the edits into one undo step.
-void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits, qsizetype offset = 0);
+void applyToDocument(QTextCursor &cursor, const QList<TextEdit> &edits);
 
 // Rewrites the characters where after differs from before, the document's
 // text as documentText gives it; both have the same length. Each character

@@ -6,14 +6,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-LayoutPause::LayoutPause(QTextEdit *editor, View view)
-    : m_editor(editor), m_view(view), m_pageWidth(editor->document()->pageSize().width()),
+LayoutPause::LayoutPause(QTextEdit *editor)
+    : m_editor(editor), m_scroll(editor->verticalScrollBar()->value()),
+      m_firstVisible(editor->cursorForPosition(QPoint(0, 0)).position()),
+      m_pageWidth(editor->document()->pageSize().width()),
       m_pageHeight(editor->document()->pageSize().height())
 {
-    if (view == View::Kept) {
-        m_scroll = editor->verticalScrollBar()->value();
-        m_firstVisible = editor->cursorForPosition(QPoint(0, 0)).position();
-    }
     // A document whose page has no size is not laid out.
     editor->document()->setPageSize(QSizeF(0, 0));
 }

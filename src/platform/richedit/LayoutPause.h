@@ -2,15 +2,13 @@
 
 class QTextEdit;
 
-// For work that changes text all through the document (a command, loading a
-// file). While it runs, the editor lays nothing out; afterwards it lays the
-// document out again from the top in steps, as after loading, instead of
-// laying out every changed paragraph at once before the window can repaint.
+// For work that changes text all through the document. While it runs, the
+// editor lays nothing out; afterwards it lays the document out again from the
+// top in steps, as after loading, instead of laying out every changed
+// paragraph at once before the window can repaint. The view keeps its place.
 class LayoutPause {
 public:
-    enum class View { Kept, FromTop };
-
-    explicit LayoutPause(QTextEdit *editor, View view = View::Kept);
+    explicit LayoutPause(QTextEdit *editor);
     ~LayoutPause();
 
     LayoutPause(const LayoutPause &) = delete;
@@ -18,9 +16,8 @@ public:
 
 private:
     QTextEdit *m_editor;
-    View m_view;
-    int m_scroll = 0;
-    int m_firstVisible = 0;
+    int m_scroll;
+    int m_firstVisible;
     double m_pageWidth;
     double m_pageHeight;
 };

@@ -33,9 +33,8 @@ public:
     // mode parses RTF and takes other content as plain text; plain-text mode
     // takes everything as plain text. Raises FileOpenError when the file
     // cannot be read and StreamError when it holds neither RTF nor text; the
-    // content is then left as it was.
-    // The file is read on a thread of its own: the window keeps repainting
-    // meanwhile, and the user's input waits.
+    // content is then left as it was. The file is read on a thread of its
+    // own: the window keeps repainting meanwhile, and the user's input waits.
     void LoadFromFile(const QString &path);
     // True while LoadFromFile reads; nothing else may be read then.
     bool isLoading() const { return m_loading; }

@@ -4,6 +4,7 @@
 #include "platform/text/DocumentFile.h"
 
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QThread>
 
@@ -68,14 +69,10 @@ ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultF
 void RichEdit::LoadFromFile(const QString &path)
 {
     m_loading = true;
-    ReadOutcome outcome;
-    try {
-        outcome = readAside(path, m_plainText, document()->defaultFont());
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
+    ReadOutcome outcome = [&] {
+        const auto done = qScopeGuard([this] { m_loading = false; });
+        return readAside(path, m_plainText, document()->defaultFont());
+    }();
 
     const DocumentContent &content = outcome.content;
     switch (content.error) {

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // Puts text in the editor and selects [start, end).
@@ -335,11 +337,11 @@ void TestFontCommands::fontListEntriesMeasuredAndDrawnInTheirFace()
         QFontMetrics(listFont).size(Qt::TextSingleLine, QStringLiteral("ÎWy")).height();
     for (int row : {0, list->count() / 2, list->count() - 1})
         QCOMPARE(list->view()->sizeHintForRow(row), height);
-    // The open list shows 20 of them.
+    // The open list shows 20 of them, or all when the machine has fewer faces.
     list->showPopup();
     const int shown = list->view()->viewport()->height();
     list->hidePopup();
-    QCOMPARE(shown / height, 20);
+    QCOMPARE(shown / height, std::min(20, list->count()));
 
     // An entry shows in its own face: two faces draw the same text differently.
     const int serif = list->findText(QStringLiteral("DejaVu Serif"));

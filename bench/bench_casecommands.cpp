@@ -1,7 +1,7 @@
-// Times the whole-document case commands on a 1 MB French text with
-// formatting, shown in the window and laid out: capital after a full stop,
-// and capital at the start of each word, each until the window has painted
-// the result. Prints each run and the median, in milliseconds.
+// Times the case commands on a 1 MB French text with formatting, shown in
+// the window and laid out: capital after a full stop, capital at the start of
+// each word, and upper case of the whole text selected, each until the window
+// has painted the result. Prints each run and the median, in milliseconds.
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
@@ -78,18 +78,23 @@ int main(int argc, char *argv[])
     const struct {
         const char *name;
         void (TForm1::*command)();
+        bool wholeSelection;
     } commands[] = {
-        {"capital after a full stop", &TForm1::ChangeCaseSentenceActnExecute},
-        {"capital at the start of each word", &TForm1::ChangeCaseCapitalizeActnExecute},
+        {"capital after a full stop", &TForm1::ChangeCaseSentenceActnExecute, false},
+        {"capital at the start of each word", &TForm1::ChangeCaseCapitalizeActnExecute, false},
+        {"upper case of the whole text selected", &TForm1::ChangeCaseUpperActnExecute, true},
     };
     for (const auto &command : commands) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             loadDocument(Form1->RE);
+            if (command.wholeSelection)
+                Form1->RE->selectAll();
             QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
             (Form1->*command.command)();
+            Form1->RE->viewport()->repaint();
             times.push_back(timer.nsecsElapsed() / 1e6);
             std::printf("%s: run %d: %.1f ms\n", command.name, run + 1, times.back());
         }

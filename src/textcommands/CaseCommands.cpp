@@ -111,9 +111,12 @@ void mapSelection(QTextEdit *editor, QString (*map)(const QString &))
     QString mapped = text;
     mapped.replace(start, end - start, map(text.mid(start, end - start)));
     QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    applyChangedCharacters(cursor, text, mapped);
-    cursor.endEditBlock();
+    {
+        const LayoutPause pause(editor);
+        cursor.beginEditBlock();
+        applyChangedCharacters(cursor, text, mapped);
+        cursor.endEditBlock();
+    }
     cursor.setPosition(end);
     editor->setTextCursor(cursor);
 }

@@ -1,7 +1,8 @@
 // Times the case commands on a 1 MB French text with formatting, shown in
-// the window and laid out: capital after a full stop, capital at the start of
-// each word, and upper case of the whole text selected, each until the window
-// has painted the result. Prints each run and the median, in milliseconds.
+// the window and laid out, each until the window has painted the result: the
+// two whole-document commands with the view at the start and at the end, and
+// upper case of the whole text and of its last word. Prints each run and the
+// median, in milliseconds.
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
@@ -71,25 +72,40 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     createForms();
     Form1->show();
-    Form1->show();
     QCoreApplication::processEvents();
     const int runs = 7;
 
+    // Where the user is: the caret at the start, the whole text selected, or
+    // the last word selected with the view at the end of the document.
+    enum class Place { Start, WholeText, LastWord };
     const struct {
         const char *name;
         void (TForm1::*command)();
-        bool wholeSelection;
+        Place place;
     } commands[] = {
-        {"capital after a full stop", &TForm1::ChangeCaseSentenceActnExecute, false},
-        {"capital at the start of each word", &TForm1::ChangeCaseCapitalizeActnExecute, false},
-        {"upper case of the whole text selected", &TForm1::ChangeCaseUpperActnExecute, true},
+        {"capital after a full stop", &TForm1::ChangeCaseSentenceActnExecute, Place::Start},
+        {"capital at the start of each word", &TForm1::ChangeCaseCapitalizeActnExecute,
+         Place::Start},
+        {"capital after a full stop, view at the end", &TForm1::ChangeCaseSentenceActnExecute,
+         Place::LastWord},
+        {"capital at the start of each word, view at the end",
+         &TForm1::ChangeCaseCapitalizeActnExecute, Place::LastWord},
+        {"upper case of the whole text selected", &TForm1::ChangeCaseUpperActnExecute,
+         Place::WholeText},
+        {"upper case of the last word", &TForm1::ChangeCaseUpperActnExecute, Place::LastWord},
     };
     for (const auto &command : commands) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             loadDocument(Form1->RE);
-            if (command.wholeSelection)
+            if (command.place == Place::WholeText) {
                 Form1->RE->selectAll();
+            } else if (command.place == Place::LastWord) {
+                QTextCursor word(Form1->RE->document());
+                word.movePosition(QTextCursor::End);
+                word.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor, 2);
+                Form1->RE->setTextCursor(word);
+            }
             QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();

@@ -111,12 +111,9 @@ void mapSelection(QTextEdit *editor, QString (*map)(const QString &))
     QString mapped = text;
     mapped.replace(start, end - start, map(text.mid(start, end - start)));
     QTextCursor cursor(editor->document());
-    {
-        const LayoutPause pause(editor);
-        cursor.beginEditBlock();
-        applyChangedCharacters(cursor, text, mapped);
-        cursor.endEditBlock();
-    }
+    cursor.beginEditBlock();
+    applyChangedCharacters(cursor, text, mapped);
+    cursor.endEditBlock();
     cursor.setPosition(end);
     editor->setTextCursor(cursor);
 }

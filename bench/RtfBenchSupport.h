@@ -2,7 +2,7 @@
 
 // What the RTF benchmarks share: their command line, their input, their median.
 // Usage of each: bench_rtf_... [FILE] [RUNS]; the default file is the large
-// document of the shared corpus, the default count 7.
+// document of the RTF test corpus (tests/data/rtf), the default count 7.
 
 #include <QByteArray>
 #include <QFile>
@@ -27,7 +27,7 @@ inline std::optional<RtfBenchInput> rtfBenchInput(int argc, char **argv)
     RtfBenchInput input;
     input.path =
         argc > 1 ? QString::fromLocal8Bit(argv[1])
-                 : QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus/big-debian-reference-fr.rtf");
+                 : QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf/big-debian-reference-fr.rtf");
     input.runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     QFile file(input.path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -10,6 +10,6 @@ foreach(bench_source ${ONDALINE_BENCHMARKS})
     target_link_libraries(${bench_name} PRIVATE ondaline_core)
   endif()
   target_compile_definitions(${bench_name} PRIVATE
-    ONDALINE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+    ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   ondaline_warnings(${bench_name})
 endforeach()

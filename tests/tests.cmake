@@ -7,7 +7,7 @@ target_include_directories(ondaline_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests
 target_link_libraries(ondaline_testsupport PUBLIC ondaline_core Qt6::Test)
 target_compile_definitions(ondaline_testsupport PUBLIC
   ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  ONDALINE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+  ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 ondaline_warnings(ondaline_testsupport)
 
 file(GLOB_RECURSE ONDALINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tst_*.cpp)
@@ -24,7 +24,7 @@ foreach(test_source ${ONDALINE_TESTS})
     target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)
     target_compile_definitions(${target} PRIVATE
       ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      ONDALINE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+      ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   else()
     target_link_libraries(${target} PRIVATE ondaline_testsupport)
   endif()

@@ -1,4 +1,4 @@
-// Every document of the shared corpus loads, and its text agrees with the
+// Every document of the RTF test corpus loads, and its text agrees with the
 // text another reader extracts from it.
 #include "platform/rtf/RtfReader.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString corpusDir = QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus");
+const QString corpusDir = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf");
 
 // Files where the reference is wrong, and why; they are loaded and checked
 // for content but not compared.
@@ -111,7 +111,7 @@ void TestRtfCorpus::loadsAndAgrees_data()
     QTest::addColumn<QString>("path");
     const QDir dir(corpusDir + QStringLiteral("/files"));
     const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    QVERIFY2(files.size() >= 60, "the shared corpus is missing");
+    QVERIFY2(files.size() >= 60, "the RTF test documents are missing");
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << dir.filePath(file);
 }

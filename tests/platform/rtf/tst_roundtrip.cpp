@@ -1,5 +1,5 @@
 // Reading what the writer wrote gives back the document: generated documents
-// with every feature, and every document of the shared corpus.
+// with every feature, and every document of the RTF test corpus.
 #include "DocumentDescription.h"
 
 #include "platform/rtf/RtfReader.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString corpusDir = QStringLiteral(ONDALINE_SHARED_DIR "/rtf-corpus");
+const QString corpusDir = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf");
 
 // Builds random documents from a seed: runs of text from many scripts with
 // random character formats, paragraph formats, lists, tables, links and
@@ -280,7 +280,7 @@ void TestRtfRoundTrip::corpus_data()
     QTest::addColumn<QString>("path");
     const QDir dir(corpusDir + u"/files"_qs);
     const QStringList files = dir.entryList({u"*.rtf"_qs}, QDir::Files, QDir::Name);
-    QVERIFY2(files.size() >= 60, "the shared corpus is missing");
+    QVERIFY2(files.size() >= 60, "the RTF test documents are missing");
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << dir.filePath(file);
     QTest::newRow("big") << corpusDir + u"/big-debian-reference-fr.rtf"_qs;

@@ -117,6 +117,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     layout->addWidget(PEntete);
     layout->addWidget(PageControl10, 1);
     layout->addWidget(StatusBar1);
+    takeFileDropsOverChildren();
 
     // The designed client area, centred; a smaller screen gets its available area.
     QSize size(kDesignedWidth, kDesignedHeight);
@@ -355,6 +356,8 @@ void TForm1::connectHandlers()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != this && takeDrag(event, true))
+        return true;
     switch (event->type()) {
     case QEvent::Resize:
         if (watched == PEntete)
@@ -390,39 +393,59 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::event(QEvent *event)
+// The local files a drag carries, in its order.
+static QStringList localFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (data && data->hasUrls())
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+    return paths;
+}
+
+bool TForm1::takeDrag(QEvent *event, bool filesOnly)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-        RE->isLoading()) {
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drag = static_cast<QDropEvent *>(event);
+    const QStringList paths = localFiles(drag->mimeData());
+    // Over a child that takes drops of its own (the editor, an entry field),
+    // text stays the child's; only files are the window's.
+    if (filesOnly && paths.isEmpty())
+        return false;
+    if (RE->isLoading()) {
         // One document at a time: nothing is taken while one is read.
         event->ignore();
         return true;
     }
-    switch (type) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData()->hasUrls()) {
-            drag->acceptProposedAction();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        QStringList paths;
-        for (const QUrl &url : drop->mimeData()->urls())
-            if (url.isLocalFile())
-                paths << url.toLocalFile();
-        drop->acceptProposedAction();
-        if (!paths.isEmpty())
-            guarded([&] { WMDropFiles(paths); });
+    if (type != QEvent::Drop) {
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        drag->acceptProposedAction();
         return true;
     }
-    default:
-        break;
-    }
+    drag->acceptProposedAction();
+    if (!paths.isEmpty())
+        guarded([&] { WMDropFiles(paths); });
+    return true;
+}
+
+void TForm1::takeFileDropsOverChildren()
+{
+    // Qt hands a drag to the widget under the pointer that takes drops: most
+    // of the window is the editor's page, which would insert a file's address
+    // as text. Files dropped there open as on the rest of the window.
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (takeDrag(event, false))
+        return true;
     return QWidget::event(event);
 }
 

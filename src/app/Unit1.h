@@ -216,6 +216,10 @@ private:
     void buildCommands();
     void buildToolBars();
     void openHelpPage(const QString &fileName);
+    // Takes a drag of files for the window: opens them when they are
+    // dropped. With filesOnly, a drag without local files is left alone.
+    bool takeDrag(QEvent *event, bool filesOnly);
+    void takeFileDropsOverChildren();
 
     bool m_shown = false;
     std::unique_ptr<TextFinder> m_finder;

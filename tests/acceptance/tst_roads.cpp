@@ -41,15 +41,9 @@ QString title(const QString &name)
 
 void dropFiles(const QStringList &paths)
 {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(800, 500), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(Form1, &enter);
-    QDropEvent drop(QPointF(800, 500), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(Form1, &drop);
+    // On the editor's page, where users drop files.
+    QWidget *viewport = Form1->RE->viewport();
+    QVERIFY(::dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), paths));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -54,19 +56,16 @@ void openThroughDialog(const QString &path)
     Form1->OuvreF->trigger();
 }
 
+// A point of the editor's page, where users drop files.
+QPoint editorPoint()
+{
+    QWidget *viewport = Form1->RE->viewport();
+    return viewport->mapTo(Form1, viewport->rect().center());
+}
+
 void drop(const QStringList &paths)
 {
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    QDragEnterEvent enter(QPoint(400, 400), Qt::CopyAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(Form1, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent dropped(QPointF(400, 400), Qt::CopyAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(Form1, &dropped);
-    delete data;
+    QVERIFY(dropFiles(Form1, editorPoint(), paths));
 }
 
 QString title(const QString &name)
@@ -89,6 +88,9 @@ private Q_SLOTS:
     void drop_data();
     void drop();
     void dropStopsAtAFailingFile();
+    void dropAnywhere_data();
+    void dropAnywhere();
+    void textDraggedOnTheEditorStaysText();
     void windowLivesWhileReading();
     void commandLine_data();
     void commandLine();
@@ -250,6 +252,75 @@ void TestOpening::dropStopsAtAFailingFile()
     QCOMPARE(Form1->RE->PlainText(), true);
 }
 
+void TestOpening::dropAnywhere_data()
+{
+    // Each place of the window, and the widget Qt hands the drag to there.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("editor") << "RE"
+                            << "viewport";
+    QTest::newRow("band") << "Image1"
+                          << "Form1";
+    QTest::newRow("header") << "PEntete"
+                            << "Form1";
+    QTest::newRow("title") << "Label20"
+                           << "Form1";
+    QTest::newRow("status line") << "StatusBar1"
+                                 << "Form1";
+    QTest::newRow("symbol list") << "ComboBox1"
+                                 << "ComboBox1";
+    QTest::newRow("font size") << "FontSize"
+                               << "FontSize";
+}
+
+void TestOpening::dropAnywhere()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, target);
+    const QString path = write(m_dir, QStringLiteral("posé.rtf"), kLetter);
+    auto *widget = Form1->findChild<QWidget *>(place);
+    QVERIFY(widget && widget->isVisible());
+    const QPoint point = widget->mapTo(Form1, widget->rect().center());
+    // The editor takes drops in its viewport, a combo box in its entry field.
+    QWidget *expected = target == u"viewport"    ? Form1->RE->viewport()
+                        : target == u"ComboBox1" ? Form1->ComboBox1->lineEdit()
+                                                 : Form1->findChild<QWidget *>(target);
+    if (target == u"Form1")
+        expected = Form1;
+    QCOMPARE(dropTarget(Form1, point), expected);
+    Form1->RE->setPlainText(QStringLiteral("avant le dépôt"));
+
+    QVERIFY(dropFiles(Form1, point, {path}));
+
+    QCOMPARE(Form1->RE->toPlainText().section(u'\n', 0, 0), QStringLiteral("Chère Zoé,"));
+    QVERIFY(!Form1->RE->toPlainText().contains(u"file:"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("posé.rtf"));
+    QCOMPARE(Form1->StatusBar1->text(), path);
+    QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("posé.rtf")));
+}
+
+void TestOpening::textDraggedOnTheEditorStaysText()
+{
+    // Text, and a link to a web page, dropped on the editor go in as text:
+    // only local files are opened.
+    Form1->RE->setPlainText(QStringLiteral("Bonjour"));
+    Form1->NomDocument = QStringLiteral("lettre.txt");
+    QMimeData text;
+    text.setText(QStringLiteral(" à vous"));
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://exemple.fr/page"))});
+    link.setText(QStringLiteral(" https://exemple.fr/page"));
+    QWidget *viewport = Form1->RE->viewport();
+    const QRect end = Form1->RE->cursorRect(QTextCursor(Form1->RE->document()->lastBlock()));
+    const QPoint afterText = viewport->mapTo(Form1, QPoint(end.right() + 200, end.center().y()));
+
+    QVERIFY(dragAndDrop(Form1, afterText, text));
+    QVERIFY(dragAndDrop(Form1, afterText, link));
+
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Bonjour à vous https://exemple.fr/page"));
+    QCOMPARE(Form1->NomDocument, QStringLiteral("lettre.txt"));
+}
+
 void TestOpening::windowLivesWhileReading()
 {
     // A long read leaves the window's events running, so that it repaints;
@@ -268,11 +339,7 @@ void TestOpening::windowLivesWhileReading()
         if (!Form1->RE->isLoading())
             return;
         if (ticksWhileReading++ == 0) {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(otherPath)});
-            QDropEvent dropped(QPointF(400, 400), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(Form1, &dropped);
-            refusedDrops += dropped.isAccepted() ? 0 : 1;
+            refusedDrops += dropFiles(Form1, editorPoint(), {otherPath}) ? 0 : 1;
         }
     });
     ticker.start();

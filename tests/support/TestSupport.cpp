@@ -7,14 +7,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
-
-QString sharedDir()
-{
-    return QStringLiteral(ONDALINE_SHARED_DIR);
-}
 
 QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
 {
@@ -98,4 +94,49 @@ void chooseFile(QWidget *fileDialog, const QString &path)
             view->selectionModel()->clear();
     name->setText(path);
     dialog->accept();
+}
+
+QWidget *dropTarget(QWidget *window, const QPoint &pos)
+{
+    QWidget *widget = window->childAt(pos);
+    if (!widget)
+        widget = window;
+    while (!widget->isWindow() && !widget->acceptDrops())
+        widget = widget->parentWidget();
+    return widget->acceptDrops() ? widget : nullptr;
+}
+
+bool dragAndDrop(QWidget *window, const QPoint &pos, const QMimeData &data)
+{
+    QWidget *target = dropTarget(window, pos);
+    if (!target)
+        return false;
+    const QPoint local = target->mapFrom(window, pos);
+    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(local, enter.dropAction(), &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(local, move.dropAction(), &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+bool dropFiles(QWidget *window, const QPoint &pos, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    // File managers offer the addresses as text too.
+    QStringList lines;
+    for (const QUrl &url : urls)
+        lines << url.toString();
+    data.setText(lines.join(QStringLiteral("\r\n")));
+    return dragAndDrop(window, pos, data);
 }

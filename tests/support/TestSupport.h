@@ -6,11 +6,10 @@
 
 #include <functional>
 
+class QMimeData;
+class QPoint;
 class QTimer;
 class QWidget;
-
-// Folder of the project's shared material (the RTF corpus).
-QString sharedDir();
 
 // Answers the next modal dialog or message box from the event loop: calls
 // answer with it once it is shown, or gives up after timeoutMs. Returns at
@@ -33,3 +32,15 @@ void answerModalsInOrder(QList<std::function<void(QWidget *)>> answers, int time
 
 // Types path into a file dialog's name field and accepts it, as a user does.
 void chooseFile(QWidget *fileDialog, const QString &path);
+
+// The widget a drag over pos (in window's coordinates) reaches, as Qt finds
+// it: the widget under the pointer if it takes drops, else the first of its
+// parents that does; none when no widget there takes drops.
+QWidget *dropTarget(QWidget *window, const QPoint &pos);
+
+// Drags data over window at pos and drops it, with the events Qt delivers to
+// the widget dropTarget finds. Says whether the drop was taken.
+bool dragAndDrop(QWidget *window, const QPoint &pos, const QMimeData &data);
+
+// dragAndDrop of the local files at paths, as a file manager drags them.
+bool dropFiles(QWidget *window, const QPoint &pos, const QStringList &paths);

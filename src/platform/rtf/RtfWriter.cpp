@@ -154,6 +154,16 @@ void BodyWriter::writeRuns(const QTextBlock &block)
             }
             m_currentFormat = -1; // a group holds its own format
         }
+        // A raised or lowered run is a group of its own: some readers lose
+        // the rest of the paragraph when \plain has to end it.
+        const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
+        const bool raised = vertical == QTextCharFormat::AlignSuperScript ||
+                            vertical == QTextCharFormat::AlignSubScript;
+        const int outside = m_currentFormat;
+        if (raised) {
+            m_out += '{';
+            m_currentFormat = -1;
+        }
         writeCharacterFormat(fragment.charFormatIndex());
         if (format.isImageFormat()) {
             const QTextImageFormat image = format.toImageFormat();
@@ -161,6 +171,10 @@ void BodyWriter::writeRuns(const QTextBlock &block)
                 m_out += pictureGroup(m_document, image);
         } else {
             appendRtfText(m_out, fragment.text());
+        }
+        if (raised) {
+            m_out += '}';
+            m_currentFormat = outside;
         }
     }
     if (!href.isEmpty()) {

@@ -52,22 +52,6 @@ int numberFormat(QTextListFormat::Style style)
     }
 }
 
-const char *pnNumberWord(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListUpperRoman:
-        return "\\pnucrm";
-    case QTextListFormat::ListLowerRoman:
-        return "\\pnlcrm";
-    case QTextListFormat::ListUpperAlpha:
-        return "\\pnucltr";
-    case QTextListFormat::ListLowerAlpha:
-        return "\\pnlcltr";
-    default:
-        return "\\pndec";
-    }
-}
-
 int startOf(const QTextListFormat &format)
 {
     return format.hasProperty(ListNumberStart) ? format.intProperty(ListNumberStart) : 1;
@@ -165,37 +149,10 @@ QByteArray ListTable::paragraphWords(const QTextList &list)
 QByteArray ListTable::fallback(const QTextList &list, const QByteArray &characterWords)
 {
     const QTextListFormat format = list.format();
-    const bool bulleted = isBullet(format.style());
     QByteArray out = "{\\listtext\\plain ";
     out += characterWords;
     appendRtfText(out, itemText(format, m_items[&list]++));
-    out += "\\tab}{\\*\\pn";
-    if (bulleted) {
-        out += "\\pnlvlblt";
-    } else {
-        out += "\\pnlvlbody";
-        out += pnNumberWord(format.style());
-        appendWord(out, "\\pnstart", startOf(format));
-    }
-    appendWord(out, "\\pnindent", numberTab(format));
-    out += "\\pnhang";
-    if (bulleted) {
-        out += "{\\pntxtb ";
-        appendRtfText(out, QString(bullet(format.style())));
-        out += '}';
-    } else {
-        if (!format.numberPrefix().isEmpty()) {
-            out += "{\\pntxtb ";
-            appendRtfText(out, format.numberPrefix());
-            out += '}';
-        }
-        if (!format.numberSuffix().isEmpty()) {
-            out += "{\\pntxta ";
-            appendRtfText(out, format.numberSuffix());
-            out += '}';
-        }
-    }
-    out += '}';
+    out += "\\tab}";
     return out;
 }
 

@@ -12,14 +12,16 @@ namespace rtf {
 // Lists as Word writes them: one \list per Qt list in the list table, one
 // \listoverride per list, and the paragraphs pointing at it through \ls.
 // Readers that do not know the list table get the numbers as text
-// ({\listtext}) or the older \pn numbering.
+// ({\listtext}).
 class ListTable {
 public:
     // The words that put a paragraph of list in its list, after \pard.
     QByteArray paragraphWords(const QTextList &list);
-    // The fallbacks of the next paragraph of list: its number as text
-    // (formatted by characterWords) and its \pn group. Paragraphs come in
-    // document order, so the writer counts them rather than ask the list.
+    // The fallback of the next paragraph of list: its number as text
+    // (formatted by characterWords), for readers without list tables. No
+    // \pn group beside it: readers that know both take the \pn numbering
+    // over the list table and join unrelated lists into one. Paragraphs come
+    // in document order, so the writer counts them rather than ask the list.
     QByteArray fallback(const QTextList &list, const QByteArray &characterWords);
     // \listtable and \listoverridetable; empty when no list was written.
     QByteArray write() const;

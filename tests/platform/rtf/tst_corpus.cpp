@@ -1,5 +1,6 @@
 // Every document of the RTF test corpus loads, and its text agrees with the
 // text another reader extracts from it.
+#include "TextAgreement.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QDir>
@@ -30,58 +31,6 @@ const QHash<QString, QString> referenceExceptions = {
      QStringLiteral("the reference moves the Symbol font's letters to the private use area "
                     "(U+F053...); the document's characters are plain letters")},
 };
-
-// Folds whitespace and sets list markers aside: the reference writes numbers
-// and bullets as text, a Qt list draws them.
-QStringList normalisedWords(QString text)
-{
-    static const QRegularExpression marker(
-        QStringLiteral(
-            R"(^\s*(?:[•◦▪■□●○·–\x{F0B7}\x{F0A7}\x{F0D8}-]|\(?(?:\d{1,3}|[a-zA-Z]|[ivxlcdmIVXLCDM]{1,6})[.)]|\d{1,3}(?=\s*$))(?:\s|$))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    text.remove(QChar(0xFEFF));
-    text.remove(QChar(0x00AD));
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar(QChar::LineSeparator), u'\n');
-    text.replace(QChar(QChar::ParagraphSeparator), u'\n');
-    QStringList words;
-    for (QString line : text.split(u'\n')) {
-        line.replace(QChar(0x00A0), u' ');
-        line.remove(marker);
-        QString word;
-        for (const QChar c : std::as_const(line)) {
-            if (!c.isSpace()) {
-                word += c;
-            } else if (!word.isEmpty()) {
-                words += word;
-                word.clear();
-            }
-        }
-        if (!word.isEmpty())
-            words += word;
-    }
-    return words;
-}
-
-// How much two texts share, word for word, from 0 to 1 (the Dice
-// coefficient of their word multisets).
-double similarity(const QStringList &a, const QStringList &b)
-{
-    if (a.isEmpty() && b.isEmpty())
-        return 1.0;
-    QHash<QString, int> counts;
-    for (const QString &word : a)
-        ++counts[word];
-    qsizetype common = 0;
-    for (const QString &word : b) {
-        auto it = counts.find(word);
-        if (it != counts.end() && *it > 0) {
-            --*it;
-            ++common;
-        }
-    }
-    return 2.0 * double(common) / double(a.size() + b.size());
-}
 
 QString readReference(const QString &name)
 {

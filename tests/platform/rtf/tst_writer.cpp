@@ -159,8 +159,7 @@ void TestRtfWriter::listFallbacks_data()
                            << u"IX."_qs;
 }
 
-// Readers that know only the \pn numbering, or no numbering at all, still
-// see the list.
+// Readers that know no list table still see the numbers.
 void TestRtfWriter::listFallbacks()
 {
     QFETCH(int, style);
@@ -187,23 +186,17 @@ void TestRtfWriter::listFallbacks()
     QVERIFY(rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1"));
     QVERIFY(rtf.contains("\\ls1\\ilvl0"));
 
-    // Without the list table and \ls: the \pn numbering.
-    QString legacy = QString::fromLatin1(rtf);
-    const qsizetype tables = legacy.indexOf(u"{\\*\\listtable"_qs);
-    legacy.remove(tables, legacy.indexOf(u"{\\*\\generator"_qs) - tables);
-    static const QRegularExpression ls(uR"(\\ls\d+)"_qs);
-    legacy.remove(ls);
-    QVERIFY(!legacy.contains(u"listtable"_qs));
-    QTextDocument legacyDocument;
-    readBack(legacy.toLatin1(), legacyDocument);
-    QCOMPARE(description::describe(legacyDocument), description::describe(document));
+    // No \pn numbering beside the list table: readers that know both take
+    // it over the list table and join unrelated lists.
+    QVERIFY2(!rtf.contains("\\pn"), rtf.constData());
 
-    // Without any numbering: the numbers as text.
-    static const QRegularExpression pn(uR"(\{\\\*\\pn\\.*?\}\})"_qs);
-    static const QRegularExpression pnBullet(uR"(\{\\\*\\pn\\[^{]*\{\\pntxtb [^}]*\}\})"_qs);
-    QString plain = legacy;
-    plain.remove(pnBullet).remove(pn);
-    QVERIFY2(!plain.contains(u"\\pn"_qs), qPrintable(plain));
+    // Without the list table and \ls: the numbers as text.
+    QString plain = QString::fromLatin1(rtf);
+    const qsizetype tables = plain.indexOf(u"{\\*\\listtable"_qs);
+    plain.remove(tables, plain.indexOf(u"{\\*\\generator"_qs) - tables);
+    static const QRegularExpression ls(uR"(\\ls\d+)"_qs);
+    plain.remove(ls);
+    QVERIFY(!plain.contains(u"listtable"_qs));
     plain.replace(u"\\listtext"_qs, u"\\pntext"_qs); // read as text by the reader
     QTextDocument plainDocument;
     const QString text = readBack(plain.toLatin1(), plainDocument);

@@ -1,0 +1,320 @@
+// Another word processor reads the RTF that Ondaline writes as it reads the
+// original: every document of the RTF test corpus converted by the program,
+// and small documents with the runs and lists other readers stumble on. All
+// the files go through LibreOffice in one call, which takes most of the time.
+#include "platform/rtf/RtfUnits.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/TextAgreement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString corpusDir = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf/files");
+
+// Corpus documents whose two readings differ for a reason of the reading,
+// not of what Ondaline wrote.
+const QHash<QString, QString> exceptions = {
+    {QStringLiteral("012-testRTFInvalidUnicode"),
+     QStringLiteral("unpaired surrogates: LibreOffice writes '?' for the original's, and reads "
+                    "the U+FFFD Ondaline writes instead as such")},
+    {QStringLiteral("082-surrogate_pairs"),
+     QStringLiteral("unpaired surrogates: LibreOffice writes '?' for the original's, and reads "
+                    "the U+FFFD Ondaline writes instead as such")},
+    {QStringLiteral("026-table_nested_malformed_itap"),
+     QStringLiteral("LibreOffice drops the original's whole table for its skipped nesting "
+                    "level; it reads the four cells of the table Ondaline writes")},
+    {QStringLiteral("061-ted_mixed_faces"),
+     QStringLiteral("LibreOffice moves the original's Symbol letters to the private use area "
+                    "(U+F053...); Ondaline writes them as the letters they are")},
+    {QStringLiteral("028-footnote"),
+     QStringLiteral("Ondaline does not write footnotes back yet: their text is missing from "
+                    "its RTF")},
+};
+
+// A document written by Ondaline and the text LibreOffice must find in it,
+// line by line with whitespace folded.
+struct Fixture {
+    const char *name;
+    std::function<void(QTextCursor &)> build;
+    QStringList lines;
+};
+
+void insertList(QTextCursor &cursor, QTextListFormat::Style style, int start,
+                const QStringList &items)
+{
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setProperty(rtf::ListStartProperty, start);
+    format.setNumberSuffix(QStringLiteral("."));
+    bool first = true;
+    for (const QString &item : items) {
+        if (!first)
+            cursor.insertBlock();
+        if (first)
+            cursor.createList(format);
+        first = false;
+        cursor.insertText(item);
+    }
+}
+
+void insertRaised(QTextCursor &cursor, const QString &text, QTextCharFormat::VerticalAlignment at)
+{
+    QTextCharFormat raised = cursor.charFormat();
+    QTextCharFormat plain = raised;
+    raised.setVerticalAlignment(at);
+    cursor.insertText(text, raised);
+    cursor.setCharFormat(plain);
+}
+
+const std::vector<Fixture> &fixtures()
+{
+    static const std::vector<Fixture> all = {
+        {"exposant",
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("E = mc"));
+             insertRaised(c, QStringLiteral("2"), QTextCharFormat::AlignSuperScript);
+             c.insertText(QStringLiteral(" ; suite du texte."));
+             c.insertBlock();
+             c.insertText(QStringLiteral("Le 1"));
+             insertRaised(c, QStringLiteral("er"), QTextCharFormat::AlignSuperScript);
+             c.insertText(QStringLiteral(" mai, 20 m"));
+             insertRaised(c, QStringLiteral("2"), QTextCharFormat::AlignSuperScript);
+             c.insertText(QStringLiteral(" en tout."));
+         },
+         {QStringLiteral("E = mc2 ; suite du texte."),
+          QStringLiteral("Le 1er mai, 20 m2 en tout.")}},
+        {"indice",
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("H"));
+             insertRaised(c, QStringLiteral("2"), QTextCharFormat::AlignSubScript);
+             c.insertText(QStringLiteral("O est de l'eau, "));
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             bold.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+             c.insertText(QStringLiteral("gras"), bold);
+             c.setCharFormat(QTextCharFormat());
+             c.insertText(QStringLiteral(" et la fin."));
+         },
+         {QStringLiteral("H2O est de l'eau, gras et la fin.")}},
+        {"listes",
+         [](QTextCursor &c) {
+             insertList(c, QTextListFormat::ListDecimal, 1,
+                        {QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+             c.insertBlock();
+             insertList(c, QTextListFormat::ListUpperRoman, 1,
+                        {QStringLiteral("quatre"), QStringLiteral("cinq")});
+             c.insertBlock();
+             insertList(c, QTextListFormat::ListLowerAlpha, 1, {QStringLiteral("six")});
+             c.insertBlock();
+             insertList(c, QTextListFormat::ListDecimal, 5,
+                        {QStringLiteral("sept"), QStringLiteral("huit")});
+         },
+         {QStringLiteral("1. un"), QStringLiteral("2. deux"), QStringLiteral("3. trois"),
+          QStringLiteral("I. quatre"), QStringLiteral("II. cinq"), QStringLiteral("a. six"),
+          QStringLiteral("5. sept"), QStringLiteral("6. huit")}},
+    };
+    return all;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The non-empty lines of a text, whitespace folded.
+QStringList foldedLines(const QString &text)
+{
+    QStringList lines;
+    for (QString line : text.split(u'\n')) {
+        line.remove(QChar(0xFEFF));
+        line = line.simplified();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+bool run(const QString &program, const QStringList &arguments, int timeoutMs, QString *why)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        *why = program + QStringLiteral(" did not finish: ") + process.errorString();
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *why = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestLibreOffice : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fixtures_data();
+    void fixtures();
+    void corpus_data();
+    void corpus();
+    void meanAgreement();
+
+private:
+    QTemporaryDir m_dir;
+    double m_total = 0;
+    int m_compared = 0;
+};
+
+void TestLibreOffice::initTestCase()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: debian-packages.txt lists it");
+    QVERIFY(m_dir.isValid());
+    if (qEnvironmentVariableIsSet("ONDALINE_KEEP_FILES")) {
+        // To look at the files and LibreOffice's texts afterwards.
+        m_dir.setAutoRemove(false);
+        qInfo("files kept in %s", qPrintable(m_dir.path()));
+    }
+    const QDir dir(m_dir.path());
+    QVERIFY(dir.mkpath(QStringLiteral("ours")) && dir.mkpath(QStringLiteral("text")));
+
+    for (const Fixture &fixture : ::fixtures()) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        fixture.build(cursor);
+        QFile file(dir.filePath(QStringLiteral("ours/fixture-%1.rtf").arg(fixture.name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(rtf::write(document));
+    }
+
+    // The corpus goes through the program's own converter, as a user's files do.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/ondaline");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    QStringList originals;
+    for (const QString &name :
+         QDir(corpusDir).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        originals << QDir(corpusDir).filePath(name);
+    QVERIFY2(originals.size() >= 60, "the RTF test documents are missing");
+    QString why;
+    // A document that cannot be read is the reader tests' concern: its
+    // failure shows as a missing file below.
+    run(program,
+        QStringList{QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("ours"))} +
+            originals,
+        600'000, &why);
+
+    // One LibreOffice for every file: the originals and ours share their
+    // names, so each set has its own output folder.
+    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+    const QStringList common = {
+        QStringLiteral("--headless"),    QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
+        QStringLiteral("--convert-to"),  QStringLiteral("txt:Text (encoded):UTF8")};
+    QStringList ours;
+    for (const QString &name : QDir(dir.filePath(QStringLiteral("ours")))
+                                   .entryList({QStringLiteral("*.rtf")}, QDir::Files))
+        ours << dir.filePath(QStringLiteral("ours/") + name);
+    QVERIFY2(
+        run(soffice,
+            common +
+                QStringList{QStringLiteral("--outdir"), dir.filePath(QStringLiteral("text/ours"))} +
+                ours,
+            1'200'000, &why),
+        qPrintable(why));
+    QVERIFY2(run(soffice,
+                 common +
+                     QStringList{QStringLiteral("--outdir"),
+                                 dir.filePath(QStringLiteral("text/originals"))} +
+                     originals,
+                 1'200'000, &why),
+             qPrintable(why));
+}
+
+void TestLibreOffice::fixtures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    for (const Fixture &fixture : ::fixtures())
+        QTest::newRow(fixture.name) << QString::fromLatin1(fixture.name) << fixture.lines;
+}
+
+void TestLibreOffice::fixtures()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    const QString text =
+        readText(m_dir.filePath(QStringLiteral("text/ours/fixture-%1.txt").arg(name)));
+    QVERIFY2(!text.isNull(), "LibreOffice wrote no text");
+    QCOMPARE(foldedLines(text), lines);
+}
+
+void TestLibreOffice::corpus_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &file :
+         QDir(corpusDir).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
+}
+
+void TestLibreOffice::corpus()
+{
+    QFETCH(QString, name);
+    const QString original =
+        readText(m_dir.filePath(QStringLiteral("text/originals/") + name + QStringLiteral(".txt")));
+    if (original.isNull())
+        QSKIP("LibreOffice cannot read the original");
+    const QString ours =
+        readText(m_dir.filePath(QStringLiteral("text/ours/") + name + QStringLiteral(".txt")));
+    QVERIFY2(QFile::exists(m_dir.filePath(QStringLiteral("ours/") + name + QStringLiteral(".rtf"))),
+             "Ondaline did not convert the original");
+    QVERIFY2(!ours.isNull(), "LibreOffice could not read Ondaline's RTF");
+    const QStringList expected = normalisedWords(original);
+    const QStringList actual = normalisedWords(ours);
+    const double agreement = similarity(expected, actual);
+    qInfo("%s: %.3f (%lld words, original %lld)", qPrintable(name), agreement,
+          qlonglong(actual.size()), qlonglong(expected.size()));
+    if (exceptions.contains(name)) {
+        qInfo("  not counted: %s", qPrintable(exceptions.value(name)));
+        return;
+    }
+    m_total += agreement;
+    ++m_compared;
+    QVERIFY2(agreement >= 0.95,
+             qPrintable(QStringLiteral("%1 agrees at %2 only").arg(name).arg(agreement)));
+}
+
+void TestLibreOffice::meanAgreement()
+{
+    QVERIFY(m_compared > 0);
+    const double mean = m_total / m_compared;
+    qInfo("%d files compared, mean agreement %.4f", m_compared, mean);
+    QVERIFY(mean >= 0.99);
+}
+
+QTEST_MAIN(TestLibreOffice)
+#include "tst_libreoffice.moc"

@@ -17,9 +17,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/ondaline.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/ondaline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The manual page and the AppStream file: packaging/package.cmake.
+
 # The desktop learns of the new entry and icon at once: its MIME cache lists
-# Ondaline for RTF and text files. Left to the packaging when DESTDIR stages
-# the files elsewhere.
+# Ondaline for RTF and text files. Skipped when DESTDIR stages the files for
+# a package: dpkg's triggers refresh the caches when the package is installed.
 install(CODE "
   if(NOT DEFINED ENV{DESTDIR} OR \"\$ENV{DESTDIR}\" STREQUAL \"\")
     find_program(ONDALINE_UPDATE_DESKTOP update-desktop-database)

@@ -1,12 +1,14 @@
-# Sourced by run.sh and test.sh: installs the Debian packages that are
-# missing and configures and builds one preset.
+# Sourced by run.sh, test.sh and package.sh: installs the Debian packages
+# that are missing and configures and builds one preset.
 set -euo pipefail
 
 ONDALINE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Installs the packages of one list, debian-packages.txt by default.
 ondaline_install_packages() {
+  local list="${1:-$ONDALINE_ROOT/debian-packages.txt}"
   local wanted missing=()
-  wanted=$(grep -v '^\s*#' "$ONDALINE_ROOT/debian-packages.txt" | grep -v '^\s*$')
+  wanted=$(grep -v '^\s*#' "$list" | grep -v '^\s*$')
   for pkg in $wanted; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")

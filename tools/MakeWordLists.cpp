@@ -1,9 +1,9 @@
-// Builds the dictionary's 14 word lists from a French word list (one word a
-// line, UTF-8): every word of 2 to 15 characters, in capitals, that
-// Windows-1252 can hold, one list per length, sorted in French order without
-// duplicates, written in Windows-1252 with CR LF line ends.
+// Builds the dictionary's 14 word lists from French word lists (one word a
+// line, UTF-8): every word of any of them that has 2 to 15 characters, in
+// capitals, that Windows-1252 can hold, one list per length, sorted in French
+// order without duplicates, written in Windows-1252 with CR LF line ends.
 //
-// Usage: make_wordlists WORDS OUTPUT_FOLDER
+// Usage: make_wordlists WORDS... OUTPUT_FOLDER
 
 #include "dictionary/WordLists.h"
 #include "platform/text/Encoding.h"
@@ -61,30 +61,29 @@ void sortFrench(std::vector<QString> &words)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
-        return fail(QStringLiteral("usage: make_wordlists WORDS OUTPUT_FOLDER"));
-    const QString source = QFile::decodeName(argv[1]);
-    const QString folder = QFile::decodeName(argv[2]);
-
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("cannot read %1 (%2); on Debian it comes with the package "
-                                   "wfrench: apt-get install wfrench")
-                        .arg(source, input.errorString()));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(input.readAll());
-    if (utf8.hasError())
-        return fail(QStringLiteral("%1 is not UTF-8 text").arg(source));
+    if (argc < 3)
+        return fail(QStringLiteral("usage: make_wordlists WORDS... OUTPUT_FOLDER"));
+    const QString folder = QFile::decodeName(argv[argc - 1]);
 
     std::array<std::set<QString>, kWordListCount> byLength;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
-        const QString word = line.trimmed().toString().toUpper();
-        const int slot = wordListSlot(int(characterCount(word)));
-        bool fits = true;
-        toWindows1252(word, &fits);
-        if (slot >= 0 && fits)
-            byLength[slot].insert(word);
+    for (int source = 1; source < argc - 1; ++source) {
+        const QString path = QFile::decodeName(argv[source]);
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1 (%2)").arg(path, input.errorString()));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(input.readAll());
+        if (utf8.hasError())
+            return fail(QStringLiteral("%1 is not UTF-8 text").arg(path));
+
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            const QString word = line.trimmed().toString().toUpper();
+            const int slot = wordListSlot(int(characterCount(word)));
+            bool fits = true;
+            toWindows1252(word, &fits);
+            if (slot >= 0 && fits)
+                byLength[slot].insert(word);
+        }
     }
 
     for (int slot = 0; slot < kWordListCount; ++slot) {

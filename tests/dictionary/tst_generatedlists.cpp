@@ -1,13 +1,13 @@
 // The word lists the build generates beside the executables, and the program
-// starting with them.
+// starting with them and finding their words as a user types them.
 
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "dictionary/Unit2.h"
-#include "platform/text/Encoding.h"
 #include "dictionary/WordLists.h"
+#include "platform/text/Encoding.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,16 +15,57 @@
 #include <QSet>
 #include <QtTest>
 
+namespace {
+
+const QString kFound = QStringLiteral("Ce Mot existe bien!!!");
+
+// Types text key by key; unlike QTest::keyClicks, it takes accented letters
+// and ligatures.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t key = c.toUpper().unicode();
+        QTest::sendKeyEvent(QTest::Click, widget, key < 0x100 ? Qt::Key(key) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 class GeneratedListsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void everyLineHasTheLengthOfItsList_data();
     void everyLineHasTheLengthOfItsList();
     void startUpLoadsThem_data();
     void startUpLoadsThem();
+    void wordsWithLigaturesAreFound_data();
+    void wordsWithLigaturesAreFound();
+    void wordsFoundBeforeAreStillFound_data();
+    void wordsFoundBeforeAreStillFound();
     void cleanupTestCase();
+
+private:
+    void typeAndCheck(const QString &typed, const QString &shown);
 };
+
+void GeneratedListsTest::initTestCase()
+{
+    // Every list is there, so start-up shows no error box.
+    try {
+        loadWordLists(QCoreApplication::applicationDirPath());
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+    createForms();
+    for (const WordList &list : ListesMots)
+        QVERIFY(!list.bytes().isEmpty());
+    Form2->show();
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+}
 
 void GeneratedListsTest::everyLineHasTheLengthOfItsList_data()
 {
@@ -77,7 +118,7 @@ void GeneratedListsTest::startUpLoadsThem_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("message");
 
-    const QString found = QStringLiteral("Ce Mot existe bien!!!");
+    const QString found = kFound;
     const QString absent = QStringLiteral("Ce Mot n'existe pas!!!");
     QTest::newRow("ÉTÉ") << QStringLiteral("ÉTÉ") << found;
     QTest::newRow("MAISON") << QStringLiteral("MAISON") << found;
@@ -92,17 +133,6 @@ void GeneratedListsTest::startUpLoadsThem()
     QFETCH(QString, word);
     QFETCH(QString, message);
 
-    if (!Form1) {
-        // Every list is there, so start-up shows no error box.
-        try {
-            loadWordLists(QCoreApplication::applicationDirPath());
-        } catch (const std::exception &error) {
-            QFAIL(error.what());
-        }
-        createForms();
-        for (const WordList &list : ListesMots)
-            QVERIFY(!list.bytes().isEmpty());
-    }
     Form2->Edit300->setText(word);
     Form2->Verif->click();
     QCOMPARE(Form2->Edit100->text(), message);
@@ -110,7 +140,7 @@ void GeneratedListsTest::startUpLoadsThem()
     const QString &list = ListesMots[wordListSlot(int(word.size()))].text();
     QCOMPARE(Form2->RichEdit22->toPlainText(), list);
     const QTextCursor selection = Form2->RichEdit22->textCursor();
-    if (message == QStringLiteral("Ce Mot existe bien!!!")) {
+    if (message == kFound) {
         QCOMPARE(selection.selectionStart(), list.indexOf(u'\n' + word + u'\n') + 1);
         QCOMPARE(selection.selectedText(), word);
         QCOMPARE(Form2->RichEdit11->toPlainText(), word);
@@ -118,6 +148,98 @@ void GeneratedListsTest::startUpLoadsThem()
         QVERIFY(!selection.hasSelection());
         QCOMPARE(Form2->RichEdit11->toPlainText(), list);
     }
+}
+
+// Clicks into the entry, selects what it holds, types over it and presses
+// "Cliquez pour Vérifier", as a user does.
+void GeneratedListsTest::typeAndCheck(const QString &typed, const QString &shown)
+{
+    QLineEdit *entry = Form2->Edit300;
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+    typeText(entry, typed);
+    QCOMPARE(entry->text(), shown);
+    QTest::mouseClick(Form2->Verif, Qt::LeftButton);
+
+    QCOMPARE(Form2->Edit100->text(), kFound);
+    QCOMPARE(Form2->Edit200->text(), QString::number(shown.size()));
+    QCOMPARE(Form2->RichEdit22->textCursor().selectedText(), shown);
+    QCOMPARE(QApplication::focusWidget(), Form2->RichEdit22);
+}
+
+// The lists spell œ and æ as the entry writes them: typed œ becomes Œ,
+// which Windows-1252 holds.
+void GeneratedListsTest::wordsWithLigaturesAreFound_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("VŒU") << QStringLiteral("vœu") << QStringLiteral("VŒU");
+    QTest::newRow("ŒIL") << QStringLiteral("œil") << QStringLiteral("ŒIL");
+    QTest::newRow("CŒUR") << QStringLiteral("cœur") << QStringLiteral("CŒUR");
+    QTest::newRow("SŒUR") << QStringLiteral("sœur") << QStringLiteral("SŒUR");
+    QTest::newRow("NŒUD") << QStringLiteral("nœud") << QStringLiteral("NŒUD");
+    QTest::newRow("VŒUX") << QStringLiteral("vœux") << QStringLiteral("VŒUX");
+    QTest::newRow("ŒUVRE") << QStringLiteral("œuvre") << QStringLiteral("ŒUVRE");
+    QTest::newRow("ŒUVRE typed in capitals") << QStringLiteral("ŒUVRE") << QStringLiteral("ŒUVRE");
+    QTest::newRow("CÆCUM") << QStringLiteral("cæcum") << QStringLiteral("CÆCUM");
+    QTest::newRow("TÆNIA") << QStringLiteral("tænia") << QStringLiteral("TÆNIA");
+    QTest::newRow("BŒUFS, a plural") << QStringLiteral("bœufs") << QStringLiteral("BŒUFS");
+    QTest::newRow("ŒSOPHAGE") << QStringLiteral("œsophage") << QStringLiteral("ŒSOPHAGE");
+    QTest::newRow("MANŒUVRES, a conjugated verb")
+        << QStringLiteral("manœuvres") << QStringLiteral("MANŒUVRES");
+    QTest::newRow("ÉCŒURANTE, a feminine")
+        << QStringLiteral("écœurante") << QStringLiteral("ÉCŒURANTE");
+    QTest::newRow("CHEFS-D'ŒUVRE")
+        << QStringLiteral("chefs-d'œuvre") << QStringLiteral("CHEFS-D'ŒUVRE");
+}
+
+void GeneratedListsTest::wordsWithLigaturesAreFound()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    typeAndCheck(typed, shown);
+}
+
+// A sample of the words the lists held before the lexicon joined them, one
+// or two a length: mostly words that the lexicon lacks or spells otherwise
+// (the "oe" spellings, abbreviations, variant conjugations), and common ones.
+void GeneratedListsTest::wordsFoundBeforeAreStillFound_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("KG") << QStringLiteral("kg");
+    QTest::newRow("ÇA") << QStringLiteral("ça");
+    QTest::newRow("TEX") << QStringLiteral("tex");
+    QTest::newRow("ÉTÉ") << QStringLiteral("été");
+    QTest::newRow("URDU") << QStringLiteral("urdu");
+    QTest::newRow("NOËL") << QStringLiteral("noël");
+    QTest::newRow("COEUR") << QStringLiteral("coeur");
+    QTest::newRow("BOEUF") << QStringLiteral("boeuf");
+    QTest::newRow("OEUVRE") << QStringLiteral("oeuvre");
+    QTest::newRow("GARÇON") << QStringLiteral("garçon");
+    QTest::newRow("DROPPAI") << QStringLiteral("droppai");
+    QTest::newRow("FENÊTRE") << QStringLiteral("fenêtre");
+    QTest::newRow("AUJOURD'") << QStringLiteral("aujourd'");
+    QTest::newRow("MONTAGNE") << QStringLiteral("montagne");
+    QTest::newRow("RECÈDERAS") << QStringLiteral("recèderas");
+    QTest::newRow("ABRÉVIÂTES") << QStringLiteral("abréviâtes");
+    QTest::newRow("SUGGÈRERIEZ") << QStringLiteral("suggèreriez");
+    QTest::newRow("AUJOURD'HUI") << QStringLiteral("aujourd'hui");
+    QTest::newRow("DONJUANISERA") << QStringLiteral("donjuanisera");
+    QTest::newRow("CHEF-D'OEUVRE") << QStringLiteral("chef-d'oeuvre");
+    QTest::newRow("CONSTITUTIONS") << QStringLiteral("constitutions");
+    QTest::newRow("SUBDÉLÈGUERAIS") << QStringLiteral("subdélèguerais");
+    QTest::newRow("EXTRAORDINAIRE") << QStringLiteral("extraordinaire");
+    QTest::newRow("BRINGUEBALLEREZ") << QStringLiteral("bringueballerez");
+    QTest::newRow("MÉDITERRANÉENNE") << QStringLiteral("méditerranéenne");
+}
+
+void GeneratedListsTest::wordsFoundBeforeAreStillFound()
+{
+    QFETCH(QString, typed);
+    typeAndCheck(typed, typed.toUpper());
 }
 
 void GeneratedListsTest::cleanupTestCase()

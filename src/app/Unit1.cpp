@@ -34,10 +34,16 @@ constexpr int kHeaderHeight = 28;
 constexpr int kBandHeight = 72;
 constexpr int kStatusHeight = 25;
 
+// Where the designed face is missing, a face of its widths stands in for it:
+// Liberation Sans for Arial, as fontconfig would pick it, and Carlito, as
+// narrow as the designed faces, for the others (and for Arial without it).
 QFont pixelFont(const QString &family, int pixels, bool italic = false)
 {
     QFont font;
-    font.setFamilies({family, QStringLiteral("Carlito")});
+    if (family == QLatin1String("Arial"))
+        font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Carlito")});
+    else
+        font.setFamilies({family, QStringLiteral("Carlito")});
     font.setPixelSize(pixels);
     font.setItalic(italic);
     return font;
@@ -256,6 +262,14 @@ void TForm1::buildEditorPage()
     ComboBox1->setGeometry(698, 13, 50, 24);
     ComboBox1->setToolTip(QStringLiteral("Choix du symbole pour 1 ligne"));
     ComboBox1->setEditable(true);
+    // A text set or chosen shows from its first character: the field would
+    // scroll to its caret at the end, and "//----" would lose its first slash.
+    // A typed character keeps the caret after it.
+    QLineEdit *symbolField = ComboBox1->lineEdit();
+    connect(symbolField, &QLineEdit::textChanged, symbolField, [symbolField] {
+        if (!symbolField->isModified())
+            symbolField->setCursorPosition(0);
+    });
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->addItems(symbolItems());

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -158,42 +159,56 @@ void TestMainWindow::layout()
 
 void TestMainWindow::fonts_data()
 {
-    // Faces missing here fall back on Carlito, as narrow as the designed ones.
+    // Faces missing here are drawn in a face of their widths: the one Debian
+    // ships for them, or Carlito, as narrow as the designed ones.
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("standIn");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("italic");
     QTest::newRow("header") << "PEntete"
-                            << "Tahoma" << 11 << false;
+                            << "Tahoma"
+                            << "Carlito" << 11 << false;
     QTest::newRow("banner") << "Label20"
-                            << "Only When I Do Fonts" << 13 << true;
+                            << "Only When I Do Fonts"
+                            << "Carlito" << 13 << true;
     QTest::newRow("page control") << "PageControl10"
-                                  << "Calibri" << 13 << false;
+                                  << "Calibri"
+                                  << "Carlito" << 13 << false;
     QTest::newRow("editor") << "RE"
-                            << "Calibri" << 13 << false;
+                            << "Calibri"
+                            << "Carlito" << 13 << false;
     QTest::newRow("font list") << "FontName"
-                               << "MS Sans Serif" << 11 << false;
+                               << "MS Sans Serif"
+                               << "Carlito" << 11 << false;
     QTest::newRow("size box") << "FontSize"
-                              << "Segoe UI" << 13 << false;
+                              << "Segoe UI"
+                              << "Carlito" << 13 << false;
     QTest::newRow("symbol list") << "ComboBox1"
-                                 << "Arial" << 13 << false;
+                                 << "Arial"
+                                 << "Liberation Sans" << 13 << false;
     QTest::newRow("dictionary label") << "Label18"
-                                      << "Tahoma" << 11 << false;
+                                      << "Tahoma"
+                                      << "Carlito" << 11 << false;
     QTest::newRow("status panel") << "StatusBar1"
-                                  << "Calibri" << 13 << false;
+                                  << "Calibri"
+                                  << "Carlito" << 13 << false;
 }
 
 void TestMainWindow::fonts()
 {
     QFETCH(QString, control);
     QFETCH(QString, family);
+    QFETCH(QString, standIn);
     QFETCH(int, pixels);
     QFETCH(bool, italic);
     auto *widget = Form1->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->font().families(), QStringList({family, QStringLiteral("Carlito")}));
+    QCOMPARE(widget->font().families().first(), family);
     QCOMPARE(widget->font().pixelSize(), pixels);
     QCOMPARE(widget->font().italic(), italic);
+    const bool installed = QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    QCOMPARE(QFontInfo(widget->font()).family(), installed ? family : standIn);
 }
 
 void TestMainWindow::toolBarLook_data()

@@ -3,15 +3,20 @@
 #include "support/TestSupport.h"
 
 #include "platform/actions/Action.h"
+#include "platform/actions/ActionToolBar.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -55,6 +60,36 @@ void loadFormatted()
     cursor.insertText(QStringLiteral("fin"), QTextCharFormat());
 }
 
+// Lets the event loop run as between two inputs: idle actions refresh.
+void runIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The paragraph's alignment as the user sees it: left, centred, right or
+// justified, whichever way the command said it.
+int horizontalAlignment(const QTextBlock &block)
+{
+    return int(block.blockFormat().alignment() &
+               (Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify));
+}
+
+const QStringList alignmentButtons = {QStringLiteral("RichEditAlignLeft1Button"),
+                                      QStringLiteral("RichEditAlignCenter1Button"),
+                                      QStringLiteral("RichEditAlignRight1Button")};
+
+// Which of the alignment buttons show pressed.
+QStringList pressedAlignmentButtons()
+{
+    QStringList pressed;
+    for (const QString &name : alignmentButtons)
+        if (Form1->findChild<ActionButton *>(name)->isChecked())
+            pressed << name;
+    return pressed;
+}
+
 // Number of pages of a PDF file.
 int pdfPages(const QByteArray &pdf)
 {
@@ -76,6 +111,8 @@ private Q_SLOTS:
     void plainTextSaveCancelled();
     void rtfSave_data();
     void rtfSave();
+    void alignmentFromTheToolbarIsSaved_data();
+    void alignmentFromTheToolbarIsSaved();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
     void printsThePageRange();
@@ -184,6 +221,76 @@ void TestSaving::rtfSave()
     Form1->SauveFS->trigger();
     QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
     QVERIFY(contentOf(path).contains("nouveau"));
+}
+
+void TestSaving::alignmentFromTheToolbarIsSaved_data()
+{
+    QTest::addColumn<QStringList>("clicked"); // in order, the caret in the second line
+    QTest::addColumn<QByteArray>("word");     // the only alignment word in the file
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("Centrer") << QStringList{QStringLiteral("RichEditAlignCenter1Button")}
+                             << QByteArray("\\qc") << int(Qt::AlignHCenter);
+    QTest::newRow("Aligner à droite") << QStringList{QStringLiteral("RichEditAlignRight1Button")}
+                                      << QByteArray("\\qr") << int(Qt::AlignRight);
+    QTest::newRow("centred, then left again")
+        << QStringList{QStringLiteral("RichEditAlignCenter1Button"),
+                       QStringLiteral("RichEditAlignLeft1Button")}
+        << QByteArray() << int(Qt::AlignLeft);
+}
+
+void TestSaving::alignmentFromTheToolbarIsSaved()
+{
+    QFETCH(QStringList, clicked);
+    QFETCH(QByteArray, word);
+    QFETCH(int, alignment);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->RE->setPlainText(QStringLiteral("Madame,\nJe vous écris.\nBien à vous"));
+    Form1->RE->setFocus();
+    QTRY_VERIFY(Form1->RE->hasFocus());
+    Form1->RE->setSelStart(12);
+
+    for (const QString &name : clicked) {
+        auto *button = Form1->findChild<ActionButton *>(name);
+        runIdle(); // the buttons follow the focus
+        QVERIFY2(button->isEnabled(), qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+        runIdle();
+    }
+    QCOMPARE(horizontalAlignment(Form1->RE->document()->findBlockByNumber(1)), alignment);
+    // The button pressed last stays pressed, and it alone.
+    QCOMPARE(pressedAlignmentButtons(), QStringList{clicked.last()});
+
+    const QString path = m_dir.filePath(QStringLiteral("alignement-%1.rtf").arg(clicked.size()));
+    QStringList boxes;
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->SauveFS->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    static const QRegularExpression alignmentWords(QStringLiteral("\\\\q[lcrj]"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match :
+         alignmentWords.globalMatch(QString::fromLatin1(contentOf(path))))
+        words << match.captured();
+    QCOMPARE(words.join(u' ').toLatin1(), word);
+
+    // Read back by the open command: the paragraph is aligned as it was, the
+    // others stay on the left, and the button shows it.
+    Form1->NouveauExecute();
+    answerModalsInOrder({choose(path)});
+    Form1->OuvreF->trigger();
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Madame,\nJe vous écris.\nBien à vous"));
+    const QTextDocument *document = Form1->RE->document();
+    QCOMPARE(horizontalAlignment(document->findBlockByNumber(0)), int(Qt::AlignLeft));
+    QCOMPARE(horizontalAlignment(document->findBlockByNumber(1)), alignment);
+    QCOMPARE(horizontalAlignment(document->findBlockByNumber(2)), int(Qt::AlignLeft));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->RE->setFocus();
+    QTRY_VERIFY(Form1->RE->hasFocus());
+    Form1->RE->setSelStart(12);
+    runIdle();
+    QCOMPARE(pressedAlignmentButtons(), QStringList{clicked.last()});
 }
 
 void TestSaving::failedSaveLeavesEverything_data()

@@ -5,7 +5,9 @@
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
@@ -27,6 +29,15 @@ void choose(const QString &item)
     Q_EMIT Form1->ComboBox1->activated(index);
 }
 
+// Whether the field shows its text from the first character on, at its left
+// edge.
+bool shownFromTheStart(QLineEdit *field)
+{
+    field->repaint(); // the field scrolls to its caret when painted
+    const QPoint leftEdge(field->contentsRect().left() + 2, field->height() / 2);
+    return field->cursorPosition() == 0 && field->cursorPositionAt(leftEdge) == 0;
+}
+
 QPoint pointOf(int position)
 {
     QTextCursor cursor(Form1->RE->document());
@@ -44,6 +55,7 @@ private Q_SLOTS:
     void symbolLineBeforeAnyChoice();
     void symbolLine_data();
     void symbolLine();
+    void symbolListShowsItsTextFromTheStart();
     void emptyDocument();
     void insertedAboveTheCaretLine_data();
     void insertedAboveTheCaretLine();
@@ -68,6 +80,7 @@ void TestLineInsertions::cleanupTestCase()
 void TestLineInsertions::symbolLineBeforeAnyChoice()
 {
     QCOMPARE(Form1->ComboBox1->currentText(), QStringLiteral("//----"));
+    QVERIFY(shownFromTheStart(Form1->ComboBox1->lineEdit()));
     QCOMPARE(Form1->LigneSymboles, QString());
     Form1->RE->setPlainText(QStringLiteral("texte"));
     placeCaret(0, 2);
@@ -98,6 +111,46 @@ void TestLineInsertions::symbolLine()
     Form1->AjoutLigne->trigger();
     Form1->AjoutLigne->trigger();
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("un\n%1\n%1\ndeux").arg(line));
+}
+
+void TestLineInsertions::symbolListShowsItsTextFromTheStart()
+{
+    QComboBox *combo = Form1->ComboBox1;
+    QLineEdit *field = combo->lineEdit();
+
+    // Set by the program.
+    combo->setCurrentIndex(combo->findText(QStringLiteral("€")));
+    combo->setCurrentIndex(0);
+    QCOMPARE(field->text(), QStringLiteral("//----"));
+    QVERIFY(shownFromTheStart(field));
+
+    // Chosen in the open list with the mouse.
+    choose(QStringLiteral("*"));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex first = list->model()->index(0, 0);
+    list->scrollTo(first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("//----"));
+    QCOMPARE(Form1->LigneSymboles, QStringLiteral("//") + QString(75, u'-'));
+    QVERIFY(shownFromTheStart(field));
+
+    // Stepped to with the keys, and back.
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(field->text(), QStringLiteral(" "));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(field->text(), QStringLiteral("//----"));
+    QVERIFY(shownFromTheStart(field));
+
+    // One character typed over the text stays where it was typed.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("*"));
+    QCOMPARE(field->text(), QStringLiteral("*"));
+    QCOMPARE(field->cursorPosition(), 1);
 }
 
 void TestLineInsertions::emptyDocument()

@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FindDialog.h"
 #include "platform/dialogs/TextFinder.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -131,7 +132,7 @@ void bindAlignment(Action *action, QTextEdit *editor, Qt::Alignment alignment)
 {
     action->setUpdateHandler([action, editor, alignment] {
         action->setEnabled(editor->hasFocus());
-        action->setChecked((editor->alignment() & Qt::AlignHorizontal_Mask) == alignment);
+        action->setChecked(horizontalAlignment(editor->alignment()) == alignment);
     });
     action->setExecuteHandler(
         [editor, alignment] { editor->setAlignment(alignment | Qt::AlignAbsolute); });

@@ -79,7 +79,7 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
 QByteArray paragraphWords(const QTextBlockFormat &format)
 {
     QByteArray out;
-    switch (format.alignment() & Qt::AlignHorizontal_Mask) {
+    switch (horizontalAlignment(format.alignment())) {
     case Qt::AlignHCenter:
         out += "\\qc";
         break;

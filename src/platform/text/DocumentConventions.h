@@ -18,6 +18,15 @@ inline int documentUnitsToTwips(qreal units)
     return qRound(units * 15.0);
 }
 
+// A paragraph's alignment as left, centred, right or justified. The editor's
+// alignment commands add Qt::AlignAbsolute so that left stays left in a
+// right-to-left paragraph: compare alignments through this, never through
+// Qt::AlignHorizontal_Mask, which keeps that flag.
+inline Qt::Alignment horizontalAlignment(Qt::Alignment alignment)
+{
+    return alignment & (Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify);
+}
+
 // List properties that QTextListFormat lacks, kept on the list's format so
 // that they survive a save and a reload.
 enum DocumentListProperty {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void pictures();
     void links();
     void pageBreaks();
+    void paragraphAlignment_data();
+    void paragraphAlignment();
     void emptyParagraphs_data();
     void emptyParagraphs();
 };
@@ -338,6 +341,59 @@ void TestRtfWriter::pageBreaks()
     QTextDocument back;
     rtf::read(rtf, back);
     QCOMPARE(description::describe(back), description::describe(document));
+}
+
+void TestRtfWriter::paragraphAlignment_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QByteArray>("word"); // empty: left, the default
+    QTest::addColumn<int>("readAs");
+
+    const int absolute = Qt::AlignAbsolute;
+    QTest::newRow("left") << int(Qt::AlignLeft) << QByteArray() << int(Qt::AlignLeft);
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << QByteArray("\\qc") << int(Qt::AlignHCenter);
+    QTest::newRow("right") << int(Qt::AlignRight) << QByteArray("\\qr") << int(Qt::AlignRight);
+    QTest::newRow("justify") << int(Qt::AlignJustify) << QByteArray("\\qj")
+                             << int(Qt::AlignJustify);
+    // The editor's alignment commands say left and right whatever the
+    // paragraph's direction.
+    QTest::newRow("absolute left")
+        << (int(Qt::AlignLeft) | absolute) << QByteArray() << int(Qt::AlignLeft);
+    QTest::newRow("absolute centre")
+        << (int(Qt::AlignHCenter) | absolute) << QByteArray("\\qc") << int(Qt::AlignHCenter);
+    QTest::newRow("absolute right")
+        << (int(Qt::AlignRight) | absolute) << QByteArray("\\qr") << int(Qt::AlignRight);
+    QTest::newRow("absolute justify")
+        << (int(Qt::AlignJustify) | absolute) << QByteArray("\\qj") << int(Qt::AlignJustify);
+}
+
+void TestRtfWriter::paragraphAlignment()
+{
+    QFETCH(int, alignment);
+    QFETCH(QByteArray, word);
+    QFETCH(int, readAs);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(u"avant"_qs);
+    QTextBlockFormat format;
+    format.setAlignment(Qt::Alignment(alignment));
+    cursor.insertBlock(format);
+    cursor.insertText(u"aligné"_qs);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(u"après"_qs);
+    const QByteArray rtf = rtf::write(document);
+
+    static const QRegularExpression words(u"\\\\q[lcrj]"_qs);
+    QStringList found;
+    for (const QRegularExpressionMatch &match : words.globalMatch(QString::fromLatin1(rtf)))
+        found << match.captured();
+    QCOMPARE(found.join(u' ').toLatin1(), word);
+
+    QTextDocument back;
+    QCOMPARE(readBack(rtf, back), u"avant\naligné\naprès"_qs);
+    QCOMPARE(int(back.findBlockByNumber(1).blockFormat().alignment()), readAs);
+    QCOMPARE(int(back.findBlockByNumber(0).blockFormat().alignment()), int(Qt::AlignLeft));
+    QCOMPARE(int(back.findBlockByNumber(2).blockFormat().alignment()), int(Qt::AlignLeft));
 }
 
 void TestRtfWriter::emptyParagraphs_data()

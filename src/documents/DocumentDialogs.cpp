@@ -18,6 +18,7 @@ QFileDialog *textFileDialog(QWidget *parent, const char *name, const QStringList
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(filters);
     dialog->setSizeGripEnabled(true);
+    closeCompletionsWithDialog(dialog);
     return dialog;
 }
 
@@ -36,9 +37,11 @@ void TForm1::setupDocuments()
     SaveTextFileDialog1->setFileMode(QFileDialog::AnyFile);
     SaveTextFileDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
-    PrintDialog1 = new QPrintDialog(&documentPrinter(), this);
+    // Made anew before each print (ImprimerExecute).
+    PrintDialog1 =
+        newPrintDialog(documentPrinter(),
+                       QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                           QAbstractPrintDialog::PrintShowPageSize,
+                       QString(), this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
-    PrintDialog1->setOptions(QAbstractPrintDialog::PrintPageRange |
-                             QAbstractPrintDialog::PrintSelection |
-                             QAbstractPrintDialog::PrintShowPageSize);
 }

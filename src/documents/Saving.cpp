@@ -7,9 +7,10 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -24,6 +25,18 @@ void saveWithBusyCursor(RichEdit *editor, const QString &path)
 {
     const BusyCursor busy;
     editor->SaveToFile(path);
+}
+
+// The PDF file proposed for printing the document named name: that name
+// with ".pdf", beside the document's file at path when it has one (an open
+// or a save shows its path in the status text), else in the home folder.
+QString pdfFileFor(const QString &name, const QString &path)
+{
+    const QString base = QFileInfo(name).completeBaseName();
+    const QFileInfo file(path);
+    const QDir folder = file.isAbsolute() && file.dir().exists() ? file.dir() : QDir::home();
+    return folder.filePath((base.isEmpty() ? QStringLiteral("Document") : base) +
+                           QStringLiteral(".pdf"));
 }
 
 } // namespace
@@ -74,12 +87,10 @@ void TForm1::SauveFSExecute()
 
 void TForm1::ImprimerExecute()
 {
-    // A printer writing to a file needs no installed printer.
-    if (documentPrinter().outputFormat() == QPrinter::NativeFormat &&
-        QPrinterInfo::availablePrinters().isEmpty()) {
-        ShowMessage(QStringLiteral("Aucune imprimante n'est installée."));
-        return;
-    }
+    // Made anew, the dialog lists the printers installed now and opens on the
+    // printer as the printer setup left it. Qt's print to a PDF file is always
+    // there, so a machine without printers prints too.
+    PrintDialog1 = renewPrintDialog(PrintDialog1, pdfFileFor(NomDocument, StatusBar1->text()));
     if (PrintDialog1->exec() != QDialog::Accepted)
         return;
     RE->Print(documentPrinter(), QString());

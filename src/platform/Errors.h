@@ -40,3 +40,9 @@ class StreamError : public Error {
 public:
     using Error::Error;
 };
+
+// A document that the printer or its output file did not take.
+class PrintError : public Error {
+public:
+    using Error::Error;
+};

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void pageColourStaysAcrossDocuments();
     void fontDialog_data();
     void fontDialog();
+    void fontDialogConfirmedUnchanged_data();
+    void fontDialogConfirmedUnchanged();
     void caretTakesChoicesForTypedText();
 };
 
@@ -489,6 +492,94 @@ void TestFontCommands::fontDialog()
     Form1->RE->setSelStart(9);
     Form1->RE->setSelLength(2);
     QCOMPARE(Form1->RE->selFont(), expected);
+}
+
+void TestFontCommands::fontDialogConfirmedUnchanged_data()
+{
+    QTest::addColumn<QString>("face"); // empty: the editor's default face
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("default face, bold") << QString() << true << false << false << 10;
+    QTest::newRow("default face, italic") << QString() << false << true << false << 10;
+    QTest::newRow("default face, bold italic 9") << QString() << true << true << false << 9;
+    QTest::newRow("Carlito regular 12") << "Carlito" << false << false << false << 12;
+    QTest::newRow("DejaVu Sans Mono regular")
+        << "DejaVu Sans Mono" << false << false << false << 10;
+    QTest::newRow("DejaVu Sans Mono bold oblique")
+        << "DejaVu Sans Mono" << true << true << false << 11;
+    QTest::newRow("DejaVu Serif italic underlined")
+        << "DejaVu Serif" << false << true << true << 14;
+    QTest::newRow("DejaVu Sans bold 20") << "DejaVu Sans" << true << false << false << 20;
+    QTest::newRow("Arial bold") << "Arial" << true << false << false << 10;
+    QTest::newRow("Times New Roman italic") << "Times New Roman" << false << true << false << 12;
+    QTest::newRow("Courier New regular") << "Courier New" << false << false << false << 10;
+    QTest::newRow("Cambria bold italic") << "Cambria" << true << true << false << 16;
+    QTest::newRow("face not installed, bold") << "Ondaline Absente" << true << false << false << 10;
+    QTest::newRow("face not installed, regular")
+        << "Ondaline Absente" << false << false << false << 10;
+}
+
+void TestFontCommands::fontDialogConfirmedUnchanged()
+{
+    QFETCH(QString, face);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    QFETCH(int, size);
+
+    Form1->NouveauExecute();
+    loadAndSelect(QStringLiteral("Un mot choisi."), 0, 14);
+    QTextCharFormat format;
+    if (!face.isEmpty())
+        format.setFontFamilies({face});
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(italic);
+    format.setFontUnderline(underline);
+    format.setFontPointSize(size);
+    QTextCursor cursor = Form1->RE->textCursor();
+    cursor.mergeCharFormat(format);
+    // A word of that text.
+    cursor.setPosition(3);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    Form1->RE->setTextCursor(cursor);
+    const FontAttributes before = Form1->RE->selFont();
+    QCOMPARE(before.name, face.isEmpty() ? QStringLiteral("Calibri") : face);
+    QCOMPARE(before.bold, bold);
+    QCOMPARE(before.italic, italic);
+    // The face that draws the text: the face itself, or what stands in for it.
+    const QFontInfo drawn(before.toFont());
+
+    QFont openedOn;
+    answerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFontDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        openedOn = dialog->currentFont();
+        dialog->accept();
+    });
+    Form1->Police->trigger();
+
+    // The dialog opened on the face that draws the selection, in its own
+    // weight, slant and size...
+    QCOMPARE(openedOn.family(), drawn.family());
+    QCOMPARE(openedOn.bold(), bold);
+    QCOMPARE(openedOn.italic(), italic);
+    QCOMPARE(openedOn.underline(), underline);
+    QCOMPARE(openedOn.pointSize(), size);
+    // ...and confirmed as it was, it left the text as it was.
+    QCOMPARE(Form1->RE->selFont(), before);
+    const QFont after = formatAt(4).font().resolve(Form1->RE->document()->defaultFont());
+    QCOMPARE(after.family(), before.name);
+    QCOMPARE(after.bold(), bold);
+    QCOMPARE(after.italic(), italic);
+    QCOMPARE(QFontInfo(after).family(), drawn.family());
+    QCOMPARE(QFontInfo(after).bold(), drawn.bold());
+    QCOMPARE(QFontInfo(after).italic(), drawn.italic());
 }
 
 void TestFontCommands::caretTakesChoicesForTypedText()

@@ -1,10 +1,18 @@
 #include "platform/dialogs/Dialogs.h"
 
-#include <QFontInfo>
+#include "platform/dialogs/FontChoice.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -18,10 +26,19 @@ public:
 
     bool printerSetup(QPrinter &printer, QWidget *parent) override
     {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Configuration de l'impression"));
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
+        // The setup chooses the printer and its settings for the next print
+        // and prints nothing: its title says so, and it confirms with Qt's
+        // own OK instead of its Print.
+        const std::unique_ptr<QPrintDialog> dialog(
+            newPrintDialog(printer, QAbstractPrintDialog::PrintShowPageSize,
+                           QDir::home().filePath(QStringLiteral("Document.pdf")), parent));
+        dialog->setWindowTitle(QStringLiteral("Configuration de l'impression"));
+        if (auto *buttons =
+                dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        }
+        return dialog->exec() == QDialog::Accepted;
     }
 };
 
@@ -56,6 +73,45 @@ QPrinter &documentPrinter()
     return *printer;
 }
 
+void closeCompletionsWithDialog(QDialog *dialog)
+{
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+            completer->popup()->hide();
+            // A list hidden for want of a match comes back by itself once
+            // the folder typed is read, unless nothing is left to complete.
+            completer->setCompletionPrefix(QString());
+        }
+    });
+}
+
+QPrintDialog *newPrintDialog(QPrinter &printer, QAbstractPrintDialog::PrintDialogOptions options,
+                             const QString &pdfFile, QWidget *parent)
+{
+    // A printer chosen once and gone since leaves the PDF file as the output.
+    if (printer.outputFormat() != QPrinter::PdfFormat &&
+        QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    auto *dialog = new QPrintDialog(&printer, parent);
+    dialog->setOptions(options | QAbstractPrintDialog::PrintToFile);
+    // Qt's dialog proposes the current folder for the file; ours proposes a
+    // file named after the document. The field is the one Qt names so.
+    if (printer.outputFileName().isEmpty())
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(pdfFile);
+    closeCompletionsWithDialog(dialog);
+    return dialog;
+}
+
+QPrintDialog *renewPrintDialog(QPrintDialog *dialog, const QString &pdfFile)
+{
+    QPrintDialog *renewed =
+        newPrintDialog(*dialog->printer(), dialog->options(), pdfFile, dialog->parentWidget());
+    renewed->setObjectName(dialog->objectName());
+    delete dialog;
+    return renewed;
+}
+
 ColorDialog::ColorDialog(QWidget *parent) : QColorDialog(parent)
 {
     // Qt's own dialog, so that it is French and modal like the others.
@@ -78,23 +134,12 @@ FontDialog::FontDialog(QWidget *parent) : QFontDialog(parent)
 
 bool FontDialog::Execute()
 {
-    setCurrentFont(Font.toFont());
+    // A face missing here (Calibri) is listed under its stand-in (Carlito);
+    // whatever the user leaves as the dialog opened stays as Font had it.
+    setCurrentFont(fontToShow(Font));
+    const QFont opened = currentFont();
     if (exec() != QDialog::Accepted)
         return false;
-    const QFont font = selectedFont();
-    FontAttributes chosen = FontAttributes::fromFont(font, Font.color);
-    // The face decides whether the pitch is fixed; a variable pitch the
-    // selection had stays said.
-    if (QFontInfo(font).fixedPitch())
-        chosen.pitch = FontAttributes::Pitch::Fixed;
-    else if (Font.pitch == FontAttributes::Pitch::Variable)
-        chosen.pitch = FontAttributes::Pitch::Variable;
-    else
-        chosen.pitch = FontAttributes::Pitch::Default;
-    // A face missing here (Calibri) is listed under its stand-in (Carlito):
-    // left as it was, it keeps its own name.
-    if (chosen.name == QFontInfo(Font.toFont()).family())
-        chosen.name = Font.name;
-    Font = chosen;
+    Font = fontChosen(Font, opened, selectedFont());
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "platform/richedit/RichEditFormats.h"
 
+#include <QAbstractPrintDialog>
 #include <QColorDialog>
 #include <QFontDialog>
 
 #include <memory>
 
+class QDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -29,6 +32,21 @@ void setDialogs(std::unique_ptr<Dialogs> replacement);
 // The printer that printing uses, set up once for A4 paper with 25 mm
 // margins; the page and printer setups change it.
 QPrinter &documentPrinter();
+
+// Hides the completion lists of the dialog's fields when it closes: a list
+// left open would stay over the window and take the next click.
+void closeCompletionsWithDialog(QDialog *dialog);
+
+// Qt's print dialog on printer as it is set up now (its printer or its PDF
+// file, its settings), listing the printers installed now. Beside them it
+// offers Qt's own print to a PDF file, on which it opens when no printer is
+// installed; pdfFile is the file it proposes while the printer names none.
+QPrintDialog *newPrintDialog(QPrinter &printer, QAbstractPrintDialog::PrintDialogOptions options,
+                             const QString &pdfFile, QWidget *parent);
+
+// A new print dialog in place of dialog, which it deletes: the same parent,
+// name and options, on the printer as it is set up now.
+QPrintDialog *renewPrintDialog(QPrintDialog *dialog, const QString &pdfFile);
 
 // The colour dialog component: opens on the colour last confirmed (black at
 // first) and keeps it when cancelled.

@@ -47,7 +47,8 @@ public:
 
     // Prints the whole content as one job with the given title, on the page
     // layout of the printer (paper, orientation, margins), honouring the page
-    // range or the selection chosen for it.
+    // range or the selection chosen for it. Raises PrintError, saying why,
+    // when the printer or its PDF file takes nothing.
     void Print(QPrinter &printer, const QString &title);
 
     // What the last successful read found, for writing the file back.

@@ -4,10 +4,63 @@
 #include "platform/text/DocumentPrint.h"
 #include "platform/text/DocumentSave.h"
 
+#include "platform/text/TextUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <cerrno>
+
+namespace {
+
+// Why a PDF file could not be written: the file is tried again, as the
+// printer tried it, to learn what the system says.
+QString pdfFileProblem(const QString &path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::Append)) {
+        file.close();
+        if (!existed)
+            file.remove();
+        return QStringLiteral("Le fichier n'a pas pu être écrit jusqu'au bout");
+    }
+    int error = errno;
+    if (!error)
+        error = QFileInfo(path).isDir() ? EISDIR : EACCES;
+    if (error == ENOENT)
+        return QStringLiteral("Le dossier \"%1\" est introuvable")
+            .arg(QFileInfo(path).absolutePath());
+    return systemErrorReason(error);
+}
+
+// The message for a document the printer did not take, with the reason.
+QString printFailureMessage(const QPrinter &printer)
+{
+    const QString failed = QStringLiteral("Impossible d'imprimer le document");
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (path.isEmpty())
+            return failed + QStringLiteral(" : aucun fichier PDF n'est choisi");
+        return failed +
+               QStringLiteral(" dans le fichier \"%1\". %2").arg(path, pdfFileProblem(path));
+    }
+    const QString name = printer.printerName();
+    if (name.isEmpty())
+        return failed + QStringLiteral(" : aucune imprimante n'est choisie");
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return failed + QStringLiteral(" : l'imprimante \"%1\" est introuvable").arg(name);
+    return failed + QStringLiteral(" : l'imprimante \"%1\" n'a pas accepté le travail d'impression")
+                        .arg(name);
+}
+
+} // namespace
 
 void RichEdit::SaveToFile(const QString &path)
 {
@@ -39,5 +92,5 @@ void RichEdit::Print(QPrinter &printer, const QString &title)
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     if (!printDocument(selected ? selection : *document(), printer, range ? printer.fromPage() : 0,
                        range ? printer.toPage() : 0))
-        throw StreamError(QStringLiteral("Impossible d'imprimer le document"));
+        throw PrintError(printFailureMessage(printer));
 }

@@ -1,0 +1,292 @@
+// Printing and the printer setup, through Qt's real print dialogs.
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "support/TestSupport.h"
+
+#include "platform/actions/Action.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Number of pages of a whole PDF file; -1 when it is not one.
+int pdfPages(const QByteArray &pdf)
+{
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return -1;
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") +
+               pdf.count("/Type /Page>"));
+}
+
+QDialogButtonBox *buttonsOf(QWidget *dialog)
+{
+    return dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The button that confirms the dialog.
+QAbstractButton *confirmButton(QWidget *dialog)
+{
+    QDialogButtonBox *box = buttonsOf(dialog);
+    if (!box)
+        return nullptr;
+    for (QAbstractButton *button : box->buttons())
+        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            return button;
+    return nullptr;
+}
+
+// Types text into the dialog's field named name, in place of its content.
+void typeInto(QWidget *dialog, const char *name, const QString &text)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+    QVERIFY2(field && field->isEnabled(), name);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+QString fieldText(QWidget *dialog, const char *name)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+    return field ? field->text()
+                 : QStringLiteral("<pas de champ %1>").arg(QString::fromLatin1(name));
+}
+
+// The grayscale choice, brought into view as a user does: the dialog's
+// options button, then the tab that holds it.
+QRadioButton *grayscale(QWidget *dialog)
+{
+    auto *choice = dialog->findChild<QRadioButton *>(QStringLiteral("grayscale"));
+    if (!choice || choice->isVisible())
+        return choice;
+    QDialogButtonBox *box = buttonsOf(dialog);
+    for (QAbstractButton *button : box->buttons())
+        if (box->buttonRole(button) == QDialogButtonBox::ResetRole && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    for (auto *tabs : dialog->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(choice) && tabs->currentIndex() != i)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                  tabs->tabBar()->tabRect(i).center());
+    return choice;
+}
+
+// Runs answer on the dialog, then closes it if the answer left it open (a
+// failed check), so that the test goes on.
+std::function<void(QWidget *)> thenClose(std::function<void(QWidget *)> answer)
+{
+    return [answer](QWidget *dialog) {
+        answer(dialog);
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
+    };
+}
+
+QString withoutAccessKey(QString text)
+{
+    return text.remove(u'&');
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void printerSetupPrintsNothingAndKeepsItsChoice();
+    void printsToAPdfFileWithoutPrinters();
+    void failedOutputSaysWhy_data();
+    void failedOutputSaysWhy();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPrinting::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestPrinting::cleanupTestCase()
+{
+    destroyForms();
+}
+
+void TestPrinting::init()
+{
+    Form1->NouveauExecute();
+    Form1->RE->setPlainText(QStringLiteral("Chère Zoé,\nvoici la lettre."));
+    QPrinter &printer = documentPrinter();
+    printer.setOutputFileName(QString());
+    printer.setColorMode(QPrinter::Color);
+    printer.setPrintRange(QPrinter::AllPages);
+}
+
+void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
+{
+    const QString chosen = m_dir.filePath(QStringLiteral("reglage.pdf"));
+    QString title;
+    QStringList buttons;
+    answerNextModal(thenClose([&](QWidget *dialog) {
+        QVERIFY(qobject_cast<QPrintDialog *>(dialog));
+        title = dialog->windowTitle();
+        for (QAbstractButton *button : buttonsOf(dialog)->buttons())
+            buttons << withoutAccessKey(button->text());
+        typeInto(dialog, "filename", chosen);
+        QRadioButton *gray = grayscale(dialog);
+        QVERIFY(gray && gray->isVisible());
+        QTest::mouseClick(gray, Qt::LeftButton);
+        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
+    }));
+    Form1->FilePrintSetup1->trigger();
+
+    // It says what it sets and confirms with Qt's own OK, not "Imprimer".
+    QCOMPARE(title, QStringLiteral("Configuration de l'impression"));
+    const QDialogButtonBox standard(QDialogButtonBox::Ok);
+    QVERIFY2(buttons.contains(withoutAccessKey(standard.button(QDialogButtonBox::Ok)->text())),
+             qPrintable(buttons.join(u'|')));
+    QVERIFY2(!buttons.contains(withoutAccessKey(QPrintDialog::tr("&Print"))),
+             qPrintable(buttons.join(u'|')));
+    // Confirmed, it printed nothing and kept the choice for the next print.
+    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(documentPrinter().outputFileName(), chosen);
+    QCOMPARE(documentPrinter().colorMode(), QPrinter::GrayScale);
+
+    // The print dialog opens on that choice and prints there.
+    QString fileAtPrint;
+    bool grayAtPrint = false;
+    answerNextModal(thenClose([&](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+        fileAtPrint = fieldText(dialog, "filename");
+        QRadioButton *gray = grayscale(dialog);
+        grayAtPrint = gray && gray->isChecked();
+        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
+    }));
+    Form1->Imprimer->trigger();
+    QCOMPARE(fileAtPrint, chosen);
+    QVERIFY(grayAtPrint);
+    QCOMPARE(pdfPages(contentOf(chosen)), 1);
+}
+
+void TestPrinting::printsToAPdfFileWithoutPrinters()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed here");
+    // A document opened from a folder is proposed as a PDF file beside it.
+    const QString document = m_dir.filePath(QStringLiteral("lettre.txt"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Chère Zoé,\nvoici la lettre.\n");
+    file.close();
+    answerNextModal([&](QWidget *dialog) { chooseFile(dialog, document); });
+    Form1->OuvreF->trigger();
+    QCOMPARE(Form1->StatusBar1->text(), document);
+
+    QString entry;
+    bool lastEntry = false;
+    QString proposed;
+    QStringList boxes;
+    QPointer<QTimer> boxWatch;
+    answerNextModal(thenClose([&](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        entry = printers->currentText();
+        lastEntry = printers->currentIndex() == printers->count() - 1;
+        proposed = fieldText(dialog, "filename");
+        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
+        // An error box would come once the dialog is closed.
+        boxWatch = answerNextModal([&](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            boxes << (message ? message->text() : QStringLiteral("<?>"));
+            box->close();
+        });
+    }));
+    Form1->Imprimer->trigger();
+    if (boxWatch) {
+        boxWatch->stop();
+        boxWatch->deleteLater();
+    }
+
+    // Qt's own print to a PDF file, the only output here, is the one chosen.
+    QCOMPARE(entry, QPrintDialog::tr("Print to File (PDF)"));
+    QVERIFY(lastEntry);
+    const QString pdf = m_dir.filePath(QStringLiteral("lettre.pdf"));
+    QCOMPARE(proposed, pdf);
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(pdfPages(contentOf(pdf)), 1);
+}
+
+void TestPrinting::failedOutputSaysWhy_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "absent/lettre.pdf"
+                                    << "Le dossier \"%1/absent\" est introuvable.";
+    QTest::newRow("a folder's name") << "dossier.pdf"
+                                     << "Le chemin désigne un dossier.";
+}
+
+void TestPrinting::failedOutputSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("dossier.pdf")));
+    const QString path = m_dir.filePath(file);
+    // The file became unwritable after the dialog accepted it.
+    documentPrinter().setOutputFileName(path);
+
+    QStringList texts;
+    int icon = 0;
+    answerModalsInOrder({[](QWidget *dialog) {
+                             QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+                             Form1->PrintDialog1->done(QDialog::Accepted);
+                         },
+                         [&](QWidget *box) {
+                             auto *message = qobject_cast<QMessageBox *>(box);
+                             texts << (message ? message->text() : QStringLiteral("<?>"));
+                             icon = message ? message->icon() : 0;
+                             box->close();
+                         }});
+    Form1->Imprimer->trigger();
+
+    QCOMPARE(
+        texts,
+        QStringList{
+            QStringLiteral("Impossible d'imprimer le document dans le fichier \"%1\". ").arg(path) +
+            reason.replace(QStringLiteral("%1"), m_dir.path())});
+    QCOMPARE(icon, int(QMessageBox::Critical));
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

@@ -6,6 +6,7 @@
 #include "dictionary/Unit2.h"
 #include "dictionary/WordLists.h"
 #include "platform/text/Encoding.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,17 +19,6 @@
 namespace {
 
 const QString kFound = QStringLiteral("Ce Mot existe bien!!!");
-
-// Types text key by key; unlike QTest::keyClicks, it takes accented letters
-// and ligatures.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t key = c.toUpper().unicode();
-        QTest::sendKeyEvent(QTest::Click, widget, key < 0x100 ? Qt::Key(key) : Qt::Key_unknown,
-                            QString(c), Qt::NoModifier);
-    }
-}
 
 } // namespace
 

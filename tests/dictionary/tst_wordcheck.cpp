@@ -25,16 +25,6 @@ const QString kFound = QStringLiteral("Ce Mot existe bien!!!");
 const QString kAbsent = QStringLiteral("Ce Mot n'existe pas!!!");
 const QString kOutOfRange = QStringLiteral("Une seule lettre!!!");
 
-// Types text key by key; unlike QTest::keyClicks, it takes accented letters.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t key = c.toUpper().unicode();
-        QTest::sendKeyEvent(QTest::Click, widget, key < 0x100 ? Qt::Key(key) : Qt::Key_unknown,
-                            QString(c), Qt::NoModifier);
-    }
-}
-
 } // namespace
 
 class WordCheckTest : public QObject {

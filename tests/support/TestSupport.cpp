@@ -140,3 +140,12 @@ bool dropFiles(QWidget *window, const QPoint &pos, const QStringList &paths)
     data.setText(lines.join(QStringLiteral("\r\n")));
     return dragAndDrop(window, pos, data);
 }
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t key = c.toUpper().unicode();
+        QTest::sendKeyEvent(QTest::Click, widget, key < 0x100 ? Qt::Key(key) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+    }
+}

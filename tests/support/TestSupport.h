@@ -44,3 +44,7 @@ bool dragAndDrop(QWidget *window, const QPoint &pos, const QMimeData &data);
 
 // dragAndDrop of the local files at paths, as a file manager drags them.
 bool dropFiles(QWidget *window, const QPoint &pos, const QStringList &paths);
+
+// Types text key by key into widget; unlike QTest::keyClicks, it takes
+// accented letters and ligatures.
+void typeText(QWidget *widget, const QString &text);

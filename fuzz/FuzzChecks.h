@@ -3,6 +3,7 @@
 // What each fuzz target does with one input, shared with the test suite that
 // replays the inputs kept under fuzz/regressions/. Each check returns an
 // empty string when the input is handled soundly, else what went wrong.
+#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentFile.h"
@@ -26,6 +27,19 @@ inline QString documentText(const QTextDocument &document)
         text += u'\n';
     }
     return text;
+}
+
+// The footnotes and annotations kept in a document's text, in order.
+inline QList<rtf::KeptRtf> keptObjects(const QTextDocument &document)
+{
+    QList<rtf::KeptRtf> kept;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (rtf::isKeptObject(it.fragment().charFormat()))
+                kept.append(rtf::keptObjectRtf(it.fragment().charFormat()));
+        }
+    }
+    return kept;
 }
 
 // Most fuzz inputs should get past the header check: the RTF checks read
@@ -93,7 +107,8 @@ inline QString checkTextRead(const QByteArray &data)
     return {};
 }
 
-// Read, written, read again: the text of the document stays the same.
+// Read, written, read again: the text of the document and what it keeps
+// without showing it stay the same.
 inline QString checkRtfRoundTrip(const QByteArray &input)
 {
     const QByteArray data = behindRtfHeader(input);
@@ -106,6 +121,9 @@ inline QString checkRtfRoundTrip(const QByteArray &input)
         return QStringLiteral("the written document is not read as RTF");
     if (documentText(first) != documentText(second))
         return QStringLiteral("the text changed between the first and the second reading");
+    if (rtf::keptParts(first) != rtf::keptParts(second) ||
+        keptObjects(first) != keptObjects(second))
+        return QStringLiteral("what the document keeps changed between the two readings");
     return {};
 }
 

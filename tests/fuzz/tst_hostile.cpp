@@ -60,6 +60,20 @@ void TestHostileInput::rtf_data()
     QTest::newRow("cut in a parameter")
         << QByteArray("{\\rtf1 Hello\\fs-99999999999999999999") << u"Hello"_qs;
     QTest::newRow("cut in a unicode skip") << QByteArray("{\\rtf1\\uc5 a\\u233") << u"aé"_qs;
+    // Kept groups: their RTF is kept whole, deep or cut short, and written
+    // back balanced.
+    QTest::newRow("100000 nested groups in a footnote")
+        << "{\\rtf1 a{\\footnote " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}b}"
+        << u"a\uFFFCb"_qs;
+    QTest::newRow("footnote never closed")
+        << "{\\rtf1 a{\\footnote " + QByteArray(100000, '{') + "x" << u"a\uFFFC"_qs;
+    QTest::newRow("header cut in a binary")
+        << QByteArray("{\\rtf1 a{\\header\\bin99999 }}}") << u"a"_qs;
+    QTest::newRow("100000 footnotes")
+        << "{\\rtf1 " + QByteArray("a{\\footnote\\f9\\cf9 n}").repeated(100000) + "}"
+        << QString(u"a\uFFFC"_qs).repeated(100000);
+    QTest::newRow("annotation parts without an annotation")
+        << "{\\rtf1 a" + QByteArray("{\\*\\atnid x}\\chatn ").repeated(100000) + "b}" << u"ab"_qs;
 }
 
 void TestHostileInput::rtf()

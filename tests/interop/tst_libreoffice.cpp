@@ -2,6 +2,10 @@
 // original: every document of the RTF test corpus converted by the program,
 // and small documents with the runs and lists other readers stumble on. All
 // the files go through LibreOffice in one call, which takes most of the time.
+// The documents with headers, footers, footnotes or annotations go through it
+// once more, as flat ODF, to compare those.
+#include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/TextAgreement.h"
@@ -13,10 +17,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <functional>
 #include <vector>
@@ -40,9 +46,17 @@ const QHash<QString, QString> exceptions = {
     {QStringLiteral("061-ted_mixed_faces"),
      QStringLiteral("LibreOffice moves the original's Symbol letters to the private use area "
                     "(U+F053...); Ondaline writes them as the letters they are")},
-    {QStringLiteral("028-footnote"),
-     QStringLiteral("Ondaline does not write footnotes back yet: their text is missing from "
-                    "its RTF")},
+};
+
+// Corpus documents whose headers, footers or notes LibreOffice finds
+// otherwise in Ondaline's RTF, and why.
+const QHash<QString, QString> keptExceptions = {
+    {QStringLiteral("042-Issue51"),
+     QStringLiteral("sections with headers of their own: Ondaline keeps one section, whose start "
+                    "holds every header, so that the last one of each kind applies")},
+    {QStringLiteral("051-science"),
+     QStringLiteral("sections with headers of their own: Ondaline keeps one section, whose start "
+                    "holds every header, so that the last one of each kind applies")},
 };
 
 // A document written by Ondaline and the text LibreOffice must find in it,
@@ -151,6 +165,68 @@ QStringList foldedLines(const QString &text)
     return lines;
 }
 
+// True when the document keeps something the editor does not show: headers,
+// footers, footnotes or annotations.
+bool keepsParts(const QString &path)
+{
+    QFile file(path);
+    QTextDocument document;
+    if (!file.open(QIODevice::ReadOnly) ||
+        rtf::read(file.readAll(), document).error != rtf::ReadError::None)
+        return false;
+    if (!rtf::keptParts(document).headers.isEmpty())
+        return true;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (rtf::isKeptObject(it.fragment().charFormat()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// What LibreOffice found of a document's headers, footers, footnotes and
+// annotations in its flat ODF: one line for each, kind and text, sorted. The
+// path of the RTF document, which a field may show, reads "<file>".
+QStringList keptInOdf(const QString &path, const QString &documentPath)
+{
+    static const QStringList kinds = {
+        QStringLiteral("style:header"),       QStringLiteral("style:header-left"),
+        QStringLiteral("style:header-first"), QStringLiteral("style:footer"),
+        QStringLiteral("style:footer-left"),  QStringLiteral("style:footer-first"),
+        QStringLiteral("text:note-body"),     QStringLiteral("office:annotation")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no file>")};
+    QXmlStreamReader xml(&file);
+    QStringList found;
+    QString kind;
+    QString text;
+    int depth = 0; // inside the element being gathered
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (depth > 0) {
+                ++depth;
+            } else if (kinds.contains(xml.qualifiedName().toString())) {
+                kind = xml.qualifiedName().toString();
+                text.clear();
+                depth = 1;
+            }
+        } else if (xml.isEndElement() && depth > 0) {
+            if (--depth == 0)
+                found << kind + QStringLiteral(": ") +
+                             text.simplified().replace(documentPath, QStringLiteral("<file>"));
+            else
+                text += u' ';
+        } else if (xml.isCharacters() && depth > 0) {
+            text += xml.text();
+        }
+    }
+    found.sort();
+    return found;
+}
+
 bool run(const QString &program, const QStringList &arguments, int timeoutMs, QString *why)
 {
     QProcess process;
@@ -181,9 +257,12 @@ private Q_SLOTS:
     void corpus_data();
     void corpus();
     void meanAgreement();
+    void keptParts_data();
+    void keptParts();
 
 private:
     QTemporaryDir m_dir;
+    QStringList m_keeping; // the corpus documents with headers, notes...
     double m_total = 0;
     int m_compared = 0;
 };
@@ -253,6 +332,37 @@ void TestLibreOffice::initTestCase()
                      originals,
                  1'200'000, &why),
              qPrintable(why));
+    // The documents that keep parts, once more as flat ODF.
+    const QStringList odf = {
+        QStringLiteral("--headless"),    QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
+        QStringLiteral("--convert-to"),  QStringLiteral("fodt")};
+    QStringList keepingOriginals;
+    QStringList keepingOurs;
+    for (const QString &original : std::as_const(originals)) {
+        const QString ourCopy =
+            dir.filePath(QStringLiteral("ours/") + QFileInfo(original).fileName());
+        if (keepsParts(original) && QFile::exists(ourCopy)) {
+            m_keeping << QFileInfo(original).completeBaseName();
+            keepingOriginals << original;
+            keepingOurs << ourCopy;
+        }
+    }
+    QVERIFY2(m_keeping.size() >= 15, "the documents with headers or notes are missing");
+    QVERIFY2(
+        run(soffice,
+            odf +
+                QStringList{QStringLiteral("--outdir"), dir.filePath(QStringLiteral("odf/ours"))} +
+                keepingOurs,
+            1'200'000, &why),
+        qPrintable(why));
+    QVERIFY2(run(soffice,
+                 odf +
+                     QStringList{QStringLiteral("--outdir"),
+                                 dir.filePath(QStringLiteral("odf/originals"))} +
+                     keepingOriginals,
+                 1'200'000, &why),
+             qPrintable(why));
 }
 
 void TestLibreOffice::fixtures_data()
@@ -314,6 +424,35 @@ void TestLibreOffice::meanAgreement()
     const double mean = m_total / m_compared;
     qInfo("%d files compared, mean agreement %.4f", m_compared, mean);
     QVERIFY(mean >= 0.99);
+}
+
+void TestLibreOffice::keptParts_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : std::as_const(m_keeping))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// LibreOffice finds the same headers, footers, footnotes and annotations in
+// Ondaline's RTF as in the original.
+void TestLibreOffice::keptParts()
+{
+    QFETCH(QString, name);
+    const QString original =
+        m_dir.filePath(QStringLiteral("odf/originals/") + name + QStringLiteral(".fodt"));
+    if (!QFile::exists(original))
+        QSKIP("LibreOffice cannot read the original");
+    const QStringList expected =
+        keptInOdf(original, QDir(corpusDir).filePath(name + QStringLiteral(".rtf")));
+    const QStringList actual =
+        keptInOdf(m_dir.filePath(QStringLiteral("odf/ours/") + name + QStringLiteral(".fodt")),
+                  m_dir.filePath(QStringLiteral("ours/") + name + QStringLiteral(".rtf")));
+    if (keptExceptions.contains(name)) {
+        if (actual != expected)
+            qInfo("  differs, not counted: %s", qPrintable(keptExceptions.value(name)));
+        return;
+    }
+    QCOMPARE(actual, expected);
 }
 
 QTEST_MAIN(TestLibreOffice)

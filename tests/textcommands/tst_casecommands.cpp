@@ -3,6 +3,8 @@
 
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void viewStaysInPlace_data();
     void viewStaysInPlace();
     void emptyDocument();
+    void footnotesAndAnnotationsStay_data();
+    void footnotesAndAnnotationsStay();
     void dropDownChecksTheSix();
 };
 
@@ -238,6 +242,54 @@ void TestCaseCommands::emptyDocument()
         QCOMPARE(Form1->RE->toPlainText(), QString());
         QVERIFY2(!Form1->RE->document()->isUndoAvailable(), name);
     }
+}
+
+void TestCaseCommands::footnotesAndAnnotationsStay_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected"); // U+FFFC where the footnote and the annotation are
+    QTest::newRow("capital after a full stop")
+        << "ChangeCaseSentenceActn" << u"le chat\uFFFC. Dort ici. Fin\uFFFC"_qs;
+    QTest::newRow("capital at each word")
+        << "ChangeCaseCapitalizeActn" << u"Le Chat\uFFFC. Dort Ici. Fin\uFFFC"_qs;
+    QTest::newRow("capital at each line")
+        << "ChangeCaseToggleActn" << u"Le chat\uFFFC. dort ici. fin\uFFFC"_qs;
+    QTest::newRow("one sentence per line")
+        << "ChangeCaseMotsActn" << u"le chat\uFFFC. \ndort ici. \nfin\uFFFC"_qs;
+    QTest::newRow("upper") << "ChangeCaseUpperActn" << u"LE CHAT\uFFFC. DORT ICI. FIN\uFFFC"_qs;
+    QTest::newRow("lower") << "ChangeCaseLowerActn" << u"le chat\uFFFC. dort ici. fin\uFFFC"_qs;
+}
+
+// The commands change the body's text: a footnote or an annotation in it
+// stays where it is, its own text untouched.
+void TestCaseCommands::footnotesAndAnnotationsStay()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    QTextDocument *document = Form1->RE->document();
+    QCOMPARE(rtf::read("{\\rtf1\\ansi le chat{\\footnote une note. en bas}. dort ici. fin"
+                       "{\\*\\atnid A}\\chatn{\\*\\annotation un avis. ici}}",
+                       *document)
+                 .error,
+             rtf::ReadError::None);
+    auto kept = [&] {
+        QList<QByteArray> found;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                if (rtf::isKeptObject(it.fragment().charFormat()))
+                    found << rtf::keptObjectRtf(it.fragment().charFormat()).rtf;
+            }
+        }
+        return found;
+    };
+    const QList<QByteArray> before = kept();
+    QCOMPARE(before.size(), 2);
+    Form1->RE->selectAll(); // upper and lower case act on the selection
+
+    Form1->findChild<Action *>(action)->trigger();
+
+    QCOMPARE(Form1->RE->toPlainText(), expected);
+    QCOMPARE(kept(), before);
 }
 
 void TestCaseCommands::dropDownChecksTheSix()

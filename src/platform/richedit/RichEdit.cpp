@@ -1,6 +1,8 @@
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/richedit/KeptMarks.h"
 #include "platform/richedit/RichEditText.h"
+#include "platform/rtf/RtfKept.h"
 
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -8,15 +10,27 @@
 
 #include <limits>
 
-RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
+RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent), m_keptMarks(new KeptMarks(this))
 {
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    KeptMarks::install(*document(), *m_keptMarks);
+    // Text typed just after a footnote or an annotation takes the format of
+    // the text there, without the object's RTF.
+    connect(this, &QTextEdit::currentCharFormatChanged, this,
+            [this](const QTextCharFormat &format) {
+                // With a selection the format would apply to the selected text.
+                if (rtf::hasKeptProperties(format) && !textCursor().hasSelection())
+                    setCurrentCharFormat(rtf::withoutKeptProperties(format));
+            });
 }
 
 void RichEdit::Clear()
 {
     clear();
+    // What the last document kept of its file goes with it.
+    rtf::setKeptParts(*document(), {});
+    KeptMarks::install(*document(), *m_keptMarks);
     // A new document starts in the default format, not in the last one used.
     setCurrentCharFormat(QTextCharFormat());
     m_encoding = TextEncoding::Utf8;

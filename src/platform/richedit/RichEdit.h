@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class KeptMarks;
 class QPrinter;
 class QTextBlock;
 
@@ -137,6 +138,11 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Cut, copy, paste and drags inside the editor carry footnotes and
+    // annotations with the text (RichEditClipboard.cpp).
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     using CharChange = std::function<void(QTextCharFormat &)>;
@@ -150,6 +156,7 @@ private:
 
     bool m_plainText = false;
     bool m_loading = false;
+    KeptMarks *m_keptMarks = nullptr; // draws the footnotes and annotations kept in the text
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
 };

@@ -1,6 +1,7 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/Errors.h"
+#include "platform/richedit/KeptMarks.h"
 #include "platform/text/DocumentFile.h"
 
 #include <QEventLoop>
@@ -93,6 +94,7 @@ void RichEdit::LoadFromFile(const QString &path)
     const bool ownPrevious = previous->parent() == this;
     outcome.parsed->setParent(this);
     setDocument(outcome.parsed.release());
+    KeptMarks::install(*document(), *m_keptMarks);
     if (ownPrevious)
         delete previous;
     m_encoding = content.encoding;

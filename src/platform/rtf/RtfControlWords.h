@@ -146,6 +146,15 @@ enum class Kw {
     Fldrslt,
     // destinations whose content stays out of the body
     Skip,
+    // kept as RTF and written back: groups, and words of the document
+    KeepInfo,
+    KeepHeader,
+    KeepFootnote,
+    KeepAnnotation,
+    KeepAnnotationPart,
+    Chatn,
+    DocumentSetting,
+    SectionSetting,
     // characters written as control words
     Symbol,
 };

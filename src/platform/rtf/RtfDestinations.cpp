@@ -123,6 +123,21 @@ void Interpreter::startDestination(const ControlWord &word)
         state.destination = takesBodyContent(current) ? Destination::Picture : Destination::Skip;
         m_picture = Picture();
         break;
+    case Kw::KeepInfo:
+        startKeeping(Keep::Info);
+        break;
+    case Kw::KeepHeader:
+        startKeeping(Keep::Header);
+        break;
+    case Kw::KeepFootnote:
+        startKeeping(Keep::Footnote);
+        break;
+    case Kw::KeepAnnotation:
+        startKeeping(Keep::Annotation);
+        break;
+    case Kw::KeepAnnotationPart:
+        startKeeping(Keep::AnnotationPart);
+        break;
     case Kw::Nonshppict:
     case Kw::Skip:
         state.destination = Destination::Skip;

@@ -115,6 +115,13 @@ void DocumentBuilder::appendImage(const QVariant &resource, qreal width, qreal h
     m_paragraph.runs.push_back(Run{QString(), format(state.chr), index});
 }
 
+void DocumentBuilder::appendObject(KeptObjectKind kind, const KeptRtf &kept, const State &state)
+{
+    startParagraph(state);
+    m_paragraph.runs.push_back(Run{QString(QChar::ObjectReplacementCharacter),
+                                   keptObjectFormat(format(state.chr), kind, kept), -1});
+}
+
 void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
 {
     if (para.listOverride >= 0) {

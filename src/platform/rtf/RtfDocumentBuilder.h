@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/RtfDocumentModel.h"
+#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfState.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ public:
     void appendText(QStringView text, const State &state);
     void appendFallback(QStringView text, const State &state);
     void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
+    // A footnote or an annotation at this place of the text.
+    void appendObject(KeptObjectKind kind, const KeptRtf &kept, const State &state);
     void endParagraph(const State &state);
     void pageBreak(const State &state);
     void endSection(const State &state);

@@ -61,6 +61,7 @@ void Interpreter::run(QTextDocument &document)
         groupEnd();
     flushText();
     m_builder.finish(document, m_state);
+    storeKept(document);
 }
 
 void Interpreter::groupStart()
@@ -72,6 +73,7 @@ void Interpreter::groupStart()
         return;
     }
     m_stack.push_back(m_state);
+    m_state.groupStart = m_tokenizer.position() - 1;
     if (m_state.destination == Destination::StyleSheet) {
         // Each entry of the style sheet is a group of its own.
         m_styleOpen = true;
@@ -100,7 +102,10 @@ void Interpreter::groupEnd()
     const State closed = std::move(m_state);
     m_state = std::move(m_stack.back());
     m_stack.pop_back();
-    endDestination(closed);
+    if (closed.keep != Keep::None && m_state.keep == Keep::None)
+        keepGroup(closed);
+    else
+        endDestination(closed);
 }
 
 void Interpreter::controlSymbol(char symbol)
@@ -144,6 +149,10 @@ void Interpreter::controlWord(const Token &token)
     }
     if (m_unicodeSkip > 0 && word->id != Kw::U) {
         --m_unicodeSkip;
+        return;
+    }
+    if (word->id == Kw::DocumentSetting || word->id == Kw::SectionSetting) {
+        keepSetting(token, word->id == Kw::SectionSetting);
         return;
     }
     int parameter = token.hasParameter ? token.parameter : word->defaultValue;
@@ -191,8 +200,15 @@ bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)
         return true;
     case Kw::Sect:
         // A section break ends the paragraph it stands in, if any.
-        if (body)
+        if (body) {
             m_builder.endSection(m_state);
+            m_firstSectionEnded = true;
+        }
+        return true;
+    case Kw::Chatn:
+        // The mark of the annotation whose groups follow.
+        if (body)
+            keepAnnotationMark();
         return true;
     case Kw::Page:
         if (body)
@@ -377,6 +393,9 @@ void Interpreter::routeText(const QString &text)
     case Destination::Body:
         if (!m_state.chr.hidden)
             m_builder.appendText(text, m_state);
+        // The groups of an annotation come together, before its text.
+        if (!m_annotationParts.isEmpty())
+            m_annotationParts = KeptRtf();
         break;
     case Destination::ListFallback:
         if (!m_state.chr.hidden)

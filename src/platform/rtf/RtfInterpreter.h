@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/RtfDocumentBuilder.h"
+#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfState.h"
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfTokenizer.h"
@@ -76,6 +77,13 @@ private:
     void pictureBytes(QByteArrayView hex);
     void finishPicture();
 
+    // RtfKeptParts.cpp: groups and words kept as RTF
+    void startKeeping(Keep keep);
+    void keepGroup(const State &closed);
+    void keepSetting(const Token &token, bool section);
+    void keepAnnotationMark();
+    void storeKept(QTextDocument &document);
+
     // RtfInterpreter.cpp: body actions
     bool bodyAction(Kw id, int parameter, bool hasParameter);
 
@@ -117,6 +125,14 @@ private:
     int m_overrideLs = 0;
     QHash<int, QList<StyleWord>> m_expandedParagraphStyles;
     QHash<int, QList<StyleWord>> m_expandedCharacterStyles;
+
+    // Kept parts: the document's, the words of the annotation being read,
+    // the page settings as name and written word.
+    KeptDocument m_kept;
+    KeptRtf m_annotationParts;
+    QList<std::pair<QByteArray, QByteArray>> m_settings;
+    QList<std::pair<QByteArray, QByteArray>> m_sectionSettings;
+    bool m_firstSectionEnded = false;
 
     bool m_cellMergePending = false;
     std::vector<Field> m_fields;

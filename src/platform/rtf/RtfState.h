@@ -87,6 +87,9 @@ struct ParaState {
     bool operator==(const ParaState &) const = default;
 };
 
+// A group kept as RTF (see RtfKept.h).
+enum class Keep : qint8 { None, Info, Header, Footnote, Annotation, AnnotationPart };
+
 // The state copied on "{" and restored on "}".
 struct State {
     Destination destination = Destination::Body;
@@ -98,7 +101,10 @@ struct State {
     // Where \ud (inside \upr) and \result (inside \object) take the text back to.
     Destination resume = Destination::Skip;
     bool resumable = false;
-    int field = -1; // index of the field whose instruction or result this is
+    int field = -1;           // index of the field whose instruction or result this is
+    qsizetype groupStart = 0; // byte offset of the group's "{"
+    Keep keep = Keep::None;   // set in a kept group and the groups inside it
+    const CodePage *keepCodePage = nullptr; // the code page where the kept group starts
 };
 
 } // namespace rtf

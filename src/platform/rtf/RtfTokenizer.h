@@ -40,6 +40,7 @@ public:
 
     Token next();
     qsizetype position() const { return m_pos; }
+    QByteArrayView data() const { return m_data; }
 
 private:
     Token readControl();

@@ -25,7 +25,7 @@ QString defaultFamily(const QTextDocument &document)
 } // namespace
 
 BodyWriter::BodyWriter(const QTextDocument &document)
-    : m_document(document), m_fonts(defaultFamily(document))
+    : m_document(document), m_kept(keptParts(document)), m_fonts(defaultFamily(document))
 {
     const QFont font = document.defaultFont();
     if (font.pointSizeF() > 0)
@@ -37,17 +37,35 @@ BodyWriter::BodyWriter(const QTextDocument &document)
 QByteArray BodyWriter::body()
 {
     m_out.reserve(m_document.characterCount() * 2 + 1024);
+    // What the document keeps of its source: the information goes in the
+    // head, the first section's settings and the headers and footers before
+    // the first paragraph.
+    m_info = writeKept(m_kept.info, m_fonts, m_colors);
+    if (!m_kept.sectionWords.isEmpty() || !m_kept.headers.isEmpty()) {
+        m_out += "\\sectd";
+        m_out += m_kept.sectionWords;
+        m_out += '\n';
+        m_out += writeKept(m_kept.headers, m_fonts, m_colors);
+        m_out += '\n';
+    }
     writeFrame(m_document.rootFrame()->begin(), 0, false);
     return std::move(m_out);
 }
 
 QByteArray BodyWriter::head() const
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n";
+    QByteArray out = m_kept.hasLanguage ? "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+                                        : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n";
     out += m_fonts.write();
     out += m_colors.write();
     out += m_lists.write();
-    out += "{\\*\\generator Ondaline;}\\viewkind4\n";
+    out += "{\\*\\generator Ondaline;}\n";
+    if (!m_info.isEmpty()) {
+        out += m_info;
+        out += '\n';
+    }
+    out += m_kept.settings;
+    out += "\\viewkind4\n";
     return out;
 }
 
@@ -154,6 +172,17 @@ void BodyWriter::writeRuns(const QTextBlock &block)
             }
             m_currentFormat = -1; // a group holds its own format
         }
+        // A footnote or an annotation is a group of its own.
+        if (isKeptObject(format)) {
+            // In the format of its place, which the next reading gives it.
+            const int index = fragment.charFormatIndex();
+            const QByteArray words = characterWords(index); // a copy: the cache may grow
+            if (m_currentFormat < 0 || words != characterWords(m_currentFormat))
+                writeCharacterFormat(index);
+            for (qsizetype i = 0; i < fragment.length(); ++i)
+                writeKeptObject(format);
+            continue;
+        }
         // A raised or lowered run is a group of its own: some readers lose
         // the rest of the paragraph when \plain has to end it.
         const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
@@ -181,6 +210,18 @@ void BodyWriter::writeRuns(const QTextBlock &block)
         m_out += "}}}";
         m_currentFormat = -1;
     }
+}
+
+void BodyWriter::writeKeptObject(const QTextCharFormat &format)
+{
+    const KeptRtf kept = keptObjectRtf(format);
+    // A numbered footnote's number shows in the text as well.
+    if (keptObjectKind(format) == KeptObjectKind::Footnote) {
+        const qsizetype number = kept.rtf.indexOf("\\chftn");
+        if (number == 0 || (number > 0 && kept.rtf.at(number - 1) != '\\'))
+            m_out += "{\\super\\chftn}";
+    }
+    m_out += writeKept(kept, m_fonts, m_colors);
 }
 
 QByteArray write(const QTextDocument &document)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfWriterHead.h"
 #include "platform/rtf/RtfWriterLists.h"
 
@@ -8,6 +9,7 @@
 #include <QTextFrame>
 
 class QTextBlock;
+class QTextCharFormat;
 class QTextDocument;
 class QTextTable;
 
@@ -31,6 +33,7 @@ private:
     void writeBlock(const QTextBlock &block, int depth, Ending ending);
     void writeRuns(const QTextBlock &block);
     void writeCharacterFormat(int index);
+    void writeKeptObject(const QTextCharFormat &format);
     const QByteArray &characterWords(int index);
 
     // RtfWriterTables.cpp: tables
@@ -38,6 +41,8 @@ private:
     QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges) const;
 
     const QTextDocument &m_document;
+    const KeptDocument m_kept;
+    QByteArray m_info; // the kept \info group, in this document's tables
     QByteArray m_out;
     FontTable m_fonts;
     ColorTable m_colors;

@@ -1,5 +1,6 @@
 #include "platform/text/DocumentFile.h"
 
+#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/TextUtils.h"
 
@@ -140,10 +141,12 @@ QString documentPlainText(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text += u'\n';
-        // Pictures are left out, but a U+FFFC that a text file held is text.
+        // Pictures, footnotes and annotations are left out, but a U+FFFC
+        // that a text file held is text.
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat() && !rtf::isKeptObject(format))
                 text += fragment.text();
         }
     }

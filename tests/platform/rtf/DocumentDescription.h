@@ -2,7 +2,9 @@
 
 // A normalised description of a QTextDocument for comparing documents: text,
 // character formats run by run, paragraph formats, lists and tables. Shared
-// by the writer's tests.
+// by the writer's tests. What the document keeps without showing it
+// (headers, footnotes...) is described as the RTF it keeps.
+#include "platform/rtf/RtfKept.h"
 #include "platform/text/DocumentConventions.h"
 
 #include <QHash>
@@ -18,6 +20,12 @@ namespace description {
 inline QString color(const QBrush &brush)
 {
     return brush.color().name();
+}
+
+inline QString kept(const rtf::KeptRtf &kept)
+{
+    return QString::fromLatin1(kept.rtf) + QStringLiteral(" fonts[") + kept.fonts.join(u',') +
+           QStringLiteral("] colors[") + kept.colors.join(u',') + u']';
 }
 
 inline QString character(const QTextCharFormat &format, const QTextDocument &document)
@@ -55,6 +63,9 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
         parts << QStringLiteral("bg") + color(format.background());
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         parts << QStringLiteral("link=") + format.anchorHref();
+    if (rtf::isKeptObject(format))
+        parts << QStringLiteral("kept%1 ").arg(int(rtf::keptObjectKind(format))) +
+                     kept(rtf::keptObjectRtf(format));
     if (format.isImageFormat()) {
         const QTextImageFormat image = format.toImageFormat();
         // RTF holds sizes in twips.
@@ -104,6 +115,13 @@ public:
     QString describe()
     {
         frame(m_document.rootFrame()->begin(), 0);
+        const rtf::KeptDocument parts = rtf::keptParts(m_document);
+        if (!parts.isEmpty()) {
+            m_lines << QStringLiteral("info: ") + kept(parts.info);
+            m_lines << QStringLiteral("headers: ") + kept(parts.headers);
+            m_lines << QStringLiteral("settings: ") + QString::fromLatin1(parts.settings);
+            m_lines << QStringLiteral("section: ") + QString::fromLatin1(parts.sectionWords);
+        }
         return m_lines.join(u'\n');
     }
 

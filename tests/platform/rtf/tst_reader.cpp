@@ -240,11 +240,13 @@ void TestRtfReader::text_data()
                "c\\~d\\-e\\_f}")
         << QStringLiteral("a\tb—–•‘’“”c\u00A0d\u00ADe\u2011f");
     QTest::newRow("line break") << QByteArray("{\\rtf1 a\\line b}") << QStringLiteral("a\u2028b");
+    // The text of headers, notes and the like stays out of the body; a
+    // footnote or an annotation keeps its place as an object.
     QTest::newRow("skipped destinations")
         << QByteArray("{\\rtf1{\\info{\\title T}}{\\header H}{\\footer F}{\\*\\generator G;}a"
                       "{\\footnote N}{\\*\\annotation A}{\\*\\unknown U{\\nested}}b{\\v hidden}c"
                       "{\\object{\\*\\objdata 0102}{\\result R}}}")
-        << QStringLiteral("abcR");
+        << QStringLiteral("a\uFFFC\uFFFCbcR");
     QTest::newRow("bin skipped by length")
         << QByteArray("{\\rtf1 a{\\*\\junk\\bin6 }{\\}x\\}b}") << QStringLiteral("ab");
     QTest::newRow("bin in the body") << QByteArray("{\\rtf1 a\\bin3 xyzb}") << QStringLiteral("ab");

@@ -307,36 +307,26 @@ void TestLibreOffice::initTestCase()
             originals,
         600'000, &why);
 
-    // One LibreOffice for every file: the originals and ours share their
-    // names, so each set has its own output folder.
+    // One LibreOffice for every set of files: the originals and ours share
+    // their names, so each set has its own output folder.
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
-    const QStringList common = {
-        QStringLiteral("--headless"),    QStringLiteral("--norestore"),
-        QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
-        QStringLiteral("--convert-to"),  QStringLiteral("txt:Text (encoded):UTF8")};
+    const auto convert = [&](const QString &format, const QString &outDir,
+                             const QStringList &files) {
+        const QStringList arguments = {
+            QStringLiteral("--headless"),    QStringLiteral("--norestore"),
+            QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
+            QStringLiteral("--convert-to"),  format,
+            QStringLiteral("--outdir"),      dir.filePath(outDir)};
+        return run(soffice, arguments + files, 1'200'000, &why);
+    };
+    const QString text = QStringLiteral("txt:Text (encoded):UTF8");
     QStringList ours;
     for (const QString &name : QDir(dir.filePath(QStringLiteral("ours")))
                                    .entryList({QStringLiteral("*.rtf")}, QDir::Files))
         ours << dir.filePath(QStringLiteral("ours/") + name);
-    QVERIFY2(
-        run(soffice,
-            common +
-                QStringList{QStringLiteral("--outdir"), dir.filePath(QStringLiteral("text/ours"))} +
-                ours,
-            1'200'000, &why),
-        qPrintable(why));
-    QVERIFY2(run(soffice,
-                 common +
-                     QStringList{QStringLiteral("--outdir"),
-                                 dir.filePath(QStringLiteral("text/originals"))} +
-                     originals,
-                 1'200'000, &why),
-             qPrintable(why));
+    QVERIFY2(convert(text, QStringLiteral("text/ours"), ours), qPrintable(why));
+    QVERIFY2(convert(text, QStringLiteral("text/originals"), originals), qPrintable(why));
     // The documents that keep parts, once more as flat ODF.
-    const QStringList odf = {
-        QStringLiteral("--headless"),    QStringLiteral("--norestore"),
-        QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
-        QStringLiteral("--convert-to"),  QStringLiteral("fodt")};
     QStringList keepingOriginals;
     QStringList keepingOurs;
     for (const QString &original : std::as_const(originals)) {
@@ -349,20 +339,9 @@ void TestLibreOffice::initTestCase()
         }
     }
     QVERIFY2(m_keeping.size() >= 15, "the documents with headers or notes are missing");
-    QVERIFY2(
-        run(soffice,
-            odf +
-                QStringList{QStringLiteral("--outdir"), dir.filePath(QStringLiteral("odf/ours"))} +
-                keepingOurs,
-            1'200'000, &why),
-        qPrintable(why));
-    QVERIFY2(run(soffice,
-                 odf +
-                     QStringList{QStringLiteral("--outdir"),
-                                 dir.filePath(QStringLiteral("odf/originals"))} +
-                     keepingOriginals,
-                 1'200'000, &why),
-             qPrintable(why));
+    const QString odf = QStringLiteral("fodt");
+    QVERIFY2(convert(odf, QStringLiteral("odf/ours"), keepingOurs), qPrintable(why));
+    QVERIFY2(convert(odf, QStringLiteral("odf/originals"), keepingOriginals), qPrintable(why));
 }
 
 void TestLibreOffice::fixtures_data()

@@ -7,38 +7,58 @@
 #include <QTextFrame>
 
 #include <algorithm>
-#include <memory>
+
+PagedDocument::PagedDocument(const QTextDocument &document, QPaintDevice &device, QSizeF pageArea)
+    : m_document(document.clone()), m_area(pageArea)
+{
+    m_document->documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    m_document->rootFrame()->setFrameFormat(frame);
+    m_document->setPageSize(m_area);
+}
+
+PagedDocument::~PagedDocument() = default;
+
+int PagedDocument::pageCount() const
+{
+    return std::max(1, m_document->pageCount());
+}
+
+void PagedDocument::paintPage(QPainter &painter, int page) const
+{
+    const QRectF view(0, (page - 1) * m_area.height(), m_area.width(), m_area.height());
+    painter.save();
+    // The layout draws whole lines and whole frames: those that only reach
+    // into the page (a paragraph pushed to the next page by a break, a
+    // table's border) are cut at its edges.
+    painter.setClipRect(QRectF(QPointF(0, 0), m_area), Qt::IntersectClip);
+    painter.translate(0, -view.top());
+    QAbstractTextDocumentLayout::PaintContext context;
+    // Lines lie on whole pixels of the device: the first line of the next
+    // page may begin a fraction of a pixel above the page's end. It is not
+    // drawn here at all, so that a PDF does not hold its text twice.
+    context.clip = view.adjusted(0, 0, 0, -1);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
 
 bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int firstPage,
                    int lastPage)
 {
-    // A copy laid out for the device, so the document on screen keeps its
-    // own layout.
-    std::unique_ptr<QTextDocument> printed(document.clone());
-    printed->documentLayout()->setPaintDevice(&device);
-    const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    QTextFrameFormat frame = printed->rootFrame()->frameFormat();
-    frame.setMargin(0);
-    printed->rootFrame()->setFrameFormat(frame);
-    printed->setPageSize(area.size());
-
+    const PagedDocument printed(document, device,
+                                device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
-    const int pages = std::max(1, printed->pageCount());
+    const int pages = printed.pageCount();
     const int first = firstPage > 0 ? std::clamp(firstPage, 1, pages) : 1;
     const int last = lastPage > 0 ? std::clamp(lastPage, first, pages) : pages;
     for (int page = first; page <= last; ++page) {
         if (page > first)
             device.newPage();
-        const QRectF view(0, (page - 1) * area.height(), area.width(), area.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        printed->documentLayout()->draw(&painter, context);
-        painter.restore();
+        printed.paintPage(painter, page);
     }
     return painter.end();
 }

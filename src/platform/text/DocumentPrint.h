@@ -1,7 +1,36 @@
 #pragma once
 
+#include <QSizeF>
+
+#include <memory>
+
 class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
 class QTextDocument;
+
+// A copy of a document laid out in pages of a given size, with the fonts of
+// a device (a printer, a PDF writer, an image), so that the document on
+// screen keeps its own layout.
+class PagedDocument {
+public:
+    // pageArea: the page's paint area (inside its margins) in the device's
+    // pixels.
+    PagedDocument(const QTextDocument &document, QPaintDevice &device, QSizeF pageArea);
+    ~PagedDocument();
+
+    int pageCount() const;
+    QSizeF pageArea() const { return m_area; }
+
+    // Paints the page, from 1, with the top left corner of its area at the
+    // painter's origin. Nothing is painted outside the area: a line that
+    // begins on the next page is that page's alone.
+    void paintPage(QPainter &painter, int page) const;
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+    QSizeF m_area;
+};
 
 // Prints the whole document on the device, a printer or a PDF writer, as the
 // editor prints it: laid out for the device on the page's paint area (the

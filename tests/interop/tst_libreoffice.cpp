@@ -48,17 +48,6 @@ const QHash<QString, QString> exceptions = {
                     "(U+F053...); Ondaline writes them as the letters they are")},
 };
 
-// Corpus documents whose headers, footers or notes LibreOffice finds
-// otherwise in Ondaline's RTF, and why.
-const QHash<QString, QString> keptExceptions = {
-    {QStringLiteral("042-Issue51"),
-     QStringLiteral("sections with headers of their own: Ondaline keeps one section, whose start "
-                    "holds every header, so that the last one of each kind applies")},
-    {QStringLiteral("051-science"),
-     QStringLiteral("sections with headers of their own: Ondaline keeps one section, whose start "
-                    "holds every header, so that the last one of each kind applies")},
-};
-
 // A document written by Ondaline and the text LibreOffice must find in it,
 // line by line with whitespace folded.
 struct Fixture {
@@ -426,11 +415,6 @@ void TestLibreOffice::keptParts()
     const QStringList actual =
         keptInOdf(m_dir.filePath(QStringLiteral("odf/ours/") + name + QStringLiteral(".fodt")),
                   m_dir.filePath(QStringLiteral("ours/") + name + QStringLiteral(".rtf")));
-    if (keptExceptions.contains(name)) {
-        if (actual != expected)
-            qInfo("  differs, not counted: %s", qPrintable(keptExceptions.value(name)));
-        return;
-    }
     QCOMPARE(actual, expected);
 }
 

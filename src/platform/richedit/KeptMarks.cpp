@@ -24,8 +24,15 @@ QFont markFont(const QTextDocument *document, const QTextFormat &format)
 
 QString KeptMarks::markText(const QTextFormat &format)
 {
-    return rtf::keptObjectKind(format) == rtf::KeptObjectKind::Annotation ? QStringLiteral("†")
-                                                                          : QStringLiteral("*");
+    switch (rtf::keptObjectKind(format)) {
+    case rtf::KeptObjectKind::Annotation:
+        return QStringLiteral("†");
+    case rtf::KeptObjectKind::Section:
+        return QStringLiteral("§");
+    case rtf::KeptObjectKind::Footnote:
+        break;
+    }
+    return QStringLiteral("*");
 }
 
 QSizeF KeptMarks::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)

@@ -5,9 +5,11 @@
 
 class QTextDocument;
 
-// Draws a footnote or an annotation kept in the text (see rtf::KeptObjectType)
-// as a small raised mark: "*" for a footnote, "†" for an annotation. The
-// editor shows the body text only; the mark says that something is there.
+// Draws a footnote, an annotation or a section break kept in the text (see
+// rtf::KeptObjectType) as a small raised mark: "*" for a footnote, "†" for an
+// annotation, "§" for the start of a section with its own page settings or
+// headers. The editor shows the body text only; the mark says that something
+// is there.
 class KeptMarks : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)

@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
 #include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfKeptReading.h"
 #include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfTables.h"
 
@@ -76,6 +77,13 @@ void DocumentBuilder::startParagraph(const State &state)
         return;
     m_started = true;
     ensureDepth(tableDepth(state.para));
+    if (m_sectionPending) {
+        m_sectionPending = false;
+        finishKept(m_nextSection);
+        m_paragraph.runs.push_back(
+            Run{QString(QChar::ObjectReplacementCharacter),
+                keptObjectFormat(format(state.chr), KeptObjectKind::Section, m_nextSection), -1});
+    }
 }
 
 void DocumentBuilder::appendText(QStringView text, const State &state)
@@ -211,6 +219,9 @@ void DocumentBuilder::endSection(const State &state)
 {
     if (m_started)
         flushParagraph(state);
+    // A section without a paragraph gives its place to the next one.
+    m_sectionPending = true;
+    m_nextSection = KeptRtf{"\\sectd", {}, {}};
 }
 
 void DocumentBuilder::beginRowDefinition()

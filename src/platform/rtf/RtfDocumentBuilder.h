@@ -33,7 +33,11 @@ public:
     void appendObject(KeptObjectKind kind, const KeptRtf &kept, const State &state);
     void endParagraph(const State &state);
     void pageBreak(const State &state);
+    // Ends the section: the next one's settings, headers and footers, read
+    // into nextSection() until its first paragraph starts, stand first in
+    // that paragraph.
     void endSection(const State &state);
+    KeptRtf *nextSection() { return m_sectionPending ? &m_nextSection : nullptr; }
 
     void beginRowDefinition();
     void addCellEdge(int rightEdge, bool mergedWithAbove);
@@ -70,6 +74,8 @@ private:
     int m_tableCount = 0;
     bool m_started = false;
     bool m_pageBreak = false;
+    bool m_sectionPending = false;
+    KeptRtf m_nextSection;
     std::vector<int> m_rowEdges;
     std::vector<bool> m_rowMerges;
 

@@ -188,9 +188,14 @@ bool isKeptObject(const QTextFormat &format)
 
 KeptObjectKind keptObjectKind(const QTextFormat &format)
 {
-    return format.intProperty(KindProperty) == int(KeptObjectKind::Annotation)
-               ? KeptObjectKind::Annotation
-               : KeptObjectKind::Footnote;
+    switch (format.intProperty(KindProperty)) {
+    case int(KeptObjectKind::Annotation):
+        return KeptObjectKind::Annotation;
+    case int(KeptObjectKind::Section):
+        return KeptObjectKind::Section;
+    default:
+        return KeptObjectKind::Footnote;
+    }
 }
 
 KeptRtf keptObjectRtf(const QTextFormat &format)

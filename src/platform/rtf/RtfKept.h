@@ -34,7 +34,7 @@ struct KeptRtf {
 // The parts of a whole document.
 struct KeptDocument {
     KeptRtf info;             // the \info group
-    KeptRtf headers;          // the header and footer groups, in document order
+    KeptRtf headers;          // the first section's header and footer groups, in order
     QByteArray settings;      // document words: \paperw, \margl, \deftab...
     QByteArray sectionWords;  // the first section's words: \pgwsxn, \titlepg...
     bool hasLanguage = false; // settings hold \deflang
@@ -51,8 +51,9 @@ KeptDocument keptParts(const QTextDocument &document);
 void setKeptParts(QTextDocument &document, const KeptDocument &parts);
 
 // A footnote or an annotation is a U+FFFC in the text whose format carries
-// its RTF.
-enum class KeptObjectKind { Footnote = 1, Annotation = 2 };
+// its RTF. So is a section break: it stands first in the section's first
+// paragraph and carries the section's settings, headers and footers.
+enum class KeptObjectKind { Footnote = 1, Annotation = 2, Section = 3 };
 constexpr int KeptObjectType = QTextFormat::UserObject + 17;
 
 bool isKeptObject(const QTextFormat &format);

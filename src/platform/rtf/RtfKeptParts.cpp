@@ -12,6 +12,7 @@ namespace {
 // annotation groups before each annotation.
 constexpr qsizetype MaxSettings = 64;
 constexpr qsizetype MaxAnnotationParts = 1 << 16;
+constexpr qsizetype MaxSectionSize = 1 << 20;
 // The \deflang of the documents the writer writes.
 constexpr int WrittenLanguage = 1036;
 
@@ -45,7 +46,12 @@ void Interpreter::keepGroup(const State &closed)
             appendKept(m_kept.info, slice, source);
         break;
     case Keep::Header:
-        appendKept(m_kept.headers, slice, source);
+        if (KeptRtf *next = m_builder.nextSection()) {
+            if (next->rtf.size() < MaxSectionSize)
+                appendKept(*next, slice, source);
+        } else {
+            appendKept(m_kept.headers, slice, source);
+        }
         break;
     case Keep::AnnotationPart:
         if (m_annotationParts.rtf.size() < MaxAnnotationParts)
@@ -77,9 +83,18 @@ void Interpreter::keepAnnotationMark()
 
 void Interpreter::keepSetting(const Token &token, bool section)
 {
-    if (m_state.destination != Destination::Body || !m_flat.empty() || m_firstSectionEnded ||
-        token.word == "sectd")
+    if (m_state.destination != Destination::Body || !m_flat.empty() || token.word == "sectd")
         return;
+    if (m_firstSectionEnded) {
+        // The words of a later section, until its first paragraph.
+        KeptRtf *next = m_builder.nextSection();
+        if (section && next && next->rtf.size() < MaxSectionSize) {
+            next->rtf += '\\' + token.word.toByteArray();
+            if (token.hasParameter)
+                next->rtf += QByteArray::number(token.parameter);
+        }
+        return;
+    }
     // French is what the writer declares anyway.
     if (token.word == "deflang" && token.parameter == WrittenLanguage)
         return;

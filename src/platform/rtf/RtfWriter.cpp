@@ -12,9 +12,16 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <utility>
+
 namespace rtf {
 
 namespace {
+
+bool isSectionBreak(const QTextCharFormat &format)
+{
+    return isKeptObject(format) && keptObjectKind(format) == KeptObjectKind::Section;
+}
 
 QString defaultFamily(const QTextDocument &document)
 {
@@ -27,11 +34,33 @@ QString defaultFamily(const QTextDocument &document)
 BodyWriter::BodyWriter(const QTextDocument &document)
     : m_document(document), m_kept(keptParts(document)), m_fonts(defaultFamily(document))
 {
+    const QList<QTextFormat> formats = document.allFormats();
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        if (formats[i].isCharFormat() && isSectionBreak(formats[i].toCharFormat()))
+            m_sectionFormats.append(int(i));
+    }
     const QFont font = document.defaultFont();
     if (font.pointSizeF() > 0)
         m_defaultHalfPoints = qRound(font.pointSizeF() * 2);
     else if (font.pixelSize() > 0)
         m_defaultHalfPoints = qRound(font.pixelSize() * 1.5);
+}
+
+// The section breaks of a paragraph. A paragraph that holds one starts a
+// section of its source, wherever the user's typing has moved the break.
+QList<QTextCharFormat> BodyWriter::sectionBreaks(const QTextBlock &block) const
+{
+    QList<QTextCharFormat> breaks;
+    if (m_sectionFormats.isEmpty() || !block.isValid())
+        return breaks;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (m_sectionFormats.contains(fragment.charFormatIndex())) {
+            for (int i = 0; i < fragment.length(); ++i)
+                breaks.append(fragment.charFormat());
+        }
+    }
+    return breaks;
 }
 
 QByteArray BodyWriter::body()
@@ -109,6 +138,15 @@ void BodyWriter::writeCharacterFormat(int index)
 
 void BodyWriter::writeBlock(const QTextBlock &block, int depth, Ending ending)
 {
+    // A section's settings, headers and footers follow the break that ends
+    // the section before, which the paragraph before wrote unless a table or
+    // nothing came first.
+    for (const QTextCharFormat &section : sectionBreaks(block)) {
+        if (!std::exchange(m_sectionEnded, false))
+            m_out += "\\sect";
+        m_out += writeKept(keptObjectRtf(section), m_fonts, m_colors);
+        m_out += '\n';
+    }
     m_out += "\\pard";
     if (depth > 0) {
         m_out += "\\intbl";
@@ -142,9 +180,13 @@ void BodyWriter::writeBlock(const QTextBlock &block, int depth, Ending ending)
 
     switch (ending) {
     case Ending::Paragraph:
-        // Every paragraph ends with \par, the last one too, as other word
-        // processors write it.
+        // Every paragraph ends with \\par, the last one too, as other word
+        // processors write it; the last of a section is followed by \\sect.
         m_out += "\\par\n";
+        if (depth == 0 && !sectionBreaks(block.next()).isEmpty()) {
+            m_out += "\\sect\n";
+            m_sectionEnded = true;
+        }
         break;
     case Ending::Cell:
         m_out += depth > 1 ? "\\nestcell\n" : "\\cell\n";
@@ -172,6 +214,8 @@ void BodyWriter::writeRuns(const QTextBlock &block)
             }
             m_currentFormat = -1; // a group holds its own format
         }
+        if (isSectionBreak(format))
+            continue; // written before the paragraph
         // A footnote or an annotation is a group of its own.
         if (isKeptObject(format)) {
             // In the format of its place, which the next reading gives it.

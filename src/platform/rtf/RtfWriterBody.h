@@ -6,10 +6,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QTextCharFormat>
 #include <QTextFrame>
 
 class QTextBlock;
-class QTextCharFormat;
 class QTextDocument;
 class QTextTable;
 
@@ -34,6 +35,7 @@ private:
     void writeRuns(const QTextBlock &block);
     void writeCharacterFormat(int index);
     void writeKeptObject(const QTextCharFormat &format);
+    QList<QTextCharFormat> sectionBreaks(const QTextBlock &block) const;
     const QByteArray &characterWords(int index);
 
     // RtfWriterTables.cpp: tables
@@ -50,7 +52,9 @@ private:
     int m_defaultHalfPoints = 24;
     QHash<int, QByteArray> m_characterWords; // by the document's format index
     QHash<int, QByteArray> m_paragraphWords;
-    int m_currentFormat = -1; // format index of the text last written
+    int m_currentFormat = -1;    // format index of the text last written
+    QList<int> m_sectionFormats; // indexes of the formats of section breaks
+    bool m_sectionEnded = false; // the last paragraph ended with \sect
 };
 
 } // namespace rtf

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void otherProgramsGetTheTextOnly();
     void newDocumentDropsEverything();
     void plainTextSaveWritesTheBodyOnly();
+    void sectionsKeepTheirOwnHeaders();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -202,6 +203,38 @@ void TestRichEditKept::plainTextSaveWritesTheBodyOnly()
     m_edit->setPlainTextMode(true);
     m_edit->SaveToFile(path(u"saved.txt"_qs));
     QCOMPARE(QString::fromUtf8(readAll(path(u"saved.txt"_qs))), u"Texte suite."_qs);
+}
+
+// Typing at the edges of a section leaves each section's settings, headers
+// and footers with it.
+void TestRichEditKept::sectionsKeepTheirOwnHeaders()
+{
+    QFile file(path(u"sections.rtf"_qs));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\header Un\\par}Premier\\par\\sect\\sectd\\lndscpsxn"
+               "{\\header Deux\\par}Second\\par}");
+    file.close();
+    m_edit->LoadFromFile(path(u"sections.rtf"_qs));
+    QCOMPARE(m_edit->toPlainText(), u"Premier\n\uFFFCSecond"_qs);
+
+    // At the end of the first section, at the start of the second.
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(7);
+    m_edit->setTextCursor(cursor);
+    QTest::keyClicks(m_edit.get(), u" mot"_qs);
+    cursor.setPosition(12);
+    m_edit->setTextCursor(cursor);
+    QTest::keyClicks(m_edit.get(), u"Le "_qs);
+    QCOMPARE(m_edit->toPlainText(), u"Premier mot\nLe \uFFFCSecond"_qs);
+
+    m_edit->SaveToFile(path(u"saved.rtf"_qs));
+    const QByteArray saved = readAll(path(u"saved.rtf"_qs));
+    const qsizetype first = saved.indexOf("{\\header Un\\par}");
+    const qsizetype end = saved.indexOf("Premier mot\\par\n\\sect");
+    const qsizetype second = saved.indexOf("\\sectd\\lndscpsxn{\\header Deux\\par}");
+    const qsizetype text = saved.indexOf("Le Second\\par");
+    QVERIFY2(first >= 0 && first < end && end < second && second < text, saved.constData());
+    QCOMPARE(saved.count("\\sect\n"), 1);
 }
 
 QTEST_MAIN(TestRichEditKept)

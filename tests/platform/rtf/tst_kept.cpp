@@ -137,10 +137,27 @@ void TestRtfKept::fixtures_data()
         << head + "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417\\margb1417"
                   "\\landscape\\deftab709\\deflang1031\\sectd\\pgwsxn16838\\pghsxn11906"
                   "\\lndscpsxn\\pard Texte\\sect\\sectd\\pgwsxn11906 Suite\\par}"
-        << u"Texte\nSuite"_qs
+        << u"Texte\n\uFFFCSuite"_qs
         << QStringList{u"settings: \\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417"
                        u"\\margb1417\\landscape\\deftab709\\deflang1031"_qs,
-                       u"section: \\pgwsxn16838\\pghsxn11906\\lndscpsxn"_qs};
+                       u"section: \\pgwsxn16838\\pghsxn11906\\lndscpsxn"_qs,
+                       u"object at 6 kind 3: \\sectd\\pgwsxn11906 fonts[] colors[]"_qs};
+    // Each section keeps its own settings, headers and footers, at its start.
+    QTest::newRow("sections with their own headers")
+        << head + "\\sectd{\\header Un\\par}{Premi\\'e8re\\par \\sect }\\sectd\\titlepg"
+                  "{\\headerf\\f1 Deux\\par}{\\footer Pied\\par}\\pard Seconde\\par\\sect"
+                  "\\sectd\\sbknone Troisi\\'e8me\\par}"
+        << u"Première\n\uFFFCSeconde\n\uFFFCTroisième"_qs
+        << QStringList{u"headers: {\\header Un\\par} fonts[] colors[]"_qs,
+                       u"object at 9 kind 3: \\sectd\\titlepg{\\headerf\\f0 Deux\\par}"
+                       u"{\\footer Pied\\par} fonts[Arial] colors[]"_qs,
+                       u"object at 18 kind 3: \\sectd\\sbknone fonts[] colors[]"_qs};
+    QTest::newRow("section after a table")
+        << head + "\\trowd\\cellx2000\\pard\\intbl Case\\cell\\row\\pard\\sect\\sectd"
+                  "\\lndscpsxn{\\footer Pied\\par}Fin\\par}"
+        << u"\uFDD0Case\uFDD1\uFFFCFin"_qs
+        << QStringList{u"object at 6 kind 3: \\sectd\\lndscpsxn{\\footer Pied\\par} fonts[] "
+                       u"colors[]"_qs};
 }
 
 void TestRtfKept::fixtures()

@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QVariant>
 
+#include <optional>
+
 class QTextDocument;
 
 namespace rtf {
@@ -34,6 +36,11 @@ public:
     void endParagraph(const State &state);
     void pageBreak(const State &state);
     void endSection(const State &state);
+
+    // The text of a text box or shape: paragraphs of their own, after the
+    // paragraph the box stands in (before it when that one has no text yet).
+    void beginSideText();
+    void endSideText(const State &state);
 
     void beginRowDefinition();
     void addCellEdge(int rightEdge, bool mergedWithAbove);
@@ -61,6 +68,7 @@ private:
     void closeTable();
     void flushParagraph(const State &state);
     void resolveList(Paragraph &paragraph, const ParaState &para);
+    void placeSideBlocks();
 
     const HeadTables &m_tables;
     std::vector<Block> m_body;
@@ -70,6 +78,15 @@ private:
     int m_tableCount = 0;
     bool m_started = false;
     bool m_pageBreak = false;
+    // The paragraph a text box stands in, while the box's text is read.
+    struct Anchor {
+        Paragraph paragraph;
+        std::vector<Run> fallback;
+        bool started;
+        bool pageBreak;
+    };
+    std::optional<Anchor> m_anchor;
+    std::vector<Block> m_sideBlocks;
     std::vector<int> m_rowEdges;
     std::vector<bool> m_rowMerges;
 

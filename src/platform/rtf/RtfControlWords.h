@@ -60,6 +60,7 @@ enum class Kw {
     Pnlcrm,
     Pnucrm,
     Pnstart,
+    Pnf,
     // characters
     Plain,
     B,
@@ -123,7 +124,10 @@ enum class Kw {
     Shppict,
     Nonshppict,
     Shp,
+    Shpinst,
+    Shptxt,
     Shprslt,
+    Do,
     Pngblip,
     Jpegblip,
     Wmetafile,
@@ -162,7 +166,7 @@ enum class Kw {
 struct ControlWord {
     enum Kind {
         Flag,        // no parameter
-        Toggle,      // on without parameter, off with 0
+        Toggle,      // on without parameter, off with 0; on is the default when above 1
         Value,       // parameter, or the default without one
         Destination, // starts a destination for its group
         Symbol,      // a character; the default holds its code

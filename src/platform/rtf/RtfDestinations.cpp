@@ -15,6 +15,7 @@ namespace {
 constexpr int MaxEntries = 1 << 16;
 constexpr int MaxNameLength = 256;
 constexpr int MaxLevelTextLength = 64;
+constexpr int MaxShapes = 1 << 20;
 
 bool takesBodyContent(Destination destination)
 {
@@ -138,14 +139,55 @@ void Interpreter::startDestination(const ControlWord &word)
     case Kw::KeepAnnotationPart:
         startKeeping(Keep::AnnotationPart);
         break;
+    case Kw::Shp:
+        // In the body, or in a group of shapes.
+        if ((current == Destination::Body || (current == Destination::Shape && state.shape >= 0)) &&
+            m_shapeParents.size() < MaxShapes) {
+            m_shapeParents.push_back(state.shape);
+            m_shapeHasText.push_back(false);
+            state.shape = int(m_shapeParents.size()) - 1;
+        }
+        break;
+    case Kw::Shpinst:
+        state.destination =
+            (current == Destination::Body || current == Destination::Shape) && state.shape >= 0
+                ? Destination::Shape
+                : Destination::Skip;
+        break;
+    case Kw::Do:
+        state.destination = current == Destination::Body ? Destination::Shape : Destination::Skip;
+        break;
+    case Kw::Shptxt:
+        if (current == Destination::Shape && m_flat.empty())
+            startShapeText();
+        else
+            state.destination = Destination::Skip;
+        break;
+    case Kw::Shprslt:
+        // What older readers see of a shape whose text was read: the same again.
+        if (state.shape >= 0 && m_shapeHasText[size_t(state.shape)])
+            state.destination = Destination::Skip;
+        break;
     case Kw::Nonshppict:
     case Kw::Skip:
         state.destination = Destination::Skip;
         break;
     default:
-        // \shppict, \shp, \shprslt, \nesttableprops, \ud and \result outside
-        // their groups: their content is read where it stands.
+        // \shppict, \nesttableprops, \ud and \result outside their groups:
+        // their content is read where it stands.
         break;
+    }
+}
+
+void Interpreter::startShapeText()
+{
+    State &state = m_state;
+    for (int shape = state.shape; shape >= 0; shape = m_shapeParents[size_t(shape)])
+        m_shapeHasText[size_t(shape)] = true;
+    state.destination = Destination::Body;
+    if (!state.sideText) {
+        state.sideText = true;
+        m_builder.beginSideText();
     }
 }
 
@@ -192,6 +234,7 @@ bool Interpreter::destinationWord(Kw id, int parameter)
             return false;
         }
     case Destination::ListTable:
+    case Destination::Shape:
         return true;
     case Destination::List:
         if (id == Kw::Listid)
@@ -204,6 +247,8 @@ bool Interpreter::destinationWord(Kw id, int parameter)
             m_level.numberFormat = parameter;
         else if (id == Kw::Levelstartat)
             m_level.start = qBound(0, parameter, 1 << 20);
+        else if (id == Kw::F)
+            m_level.font = parameter;
         return id != Kw::U && id != Kw::Uc;
     case Destination::ListOverride:
         if (id == Kw::Listid)
@@ -331,6 +376,10 @@ void Interpreter::commitStyle()
 void Interpreter::endDestination(const State &closed)
 {
     const Destination parent = m_state.destination;
+    if (closed.field >= 0 && closed.field != m_state.field)
+        endField(closed.field);
+    if (closed.sideText && !m_state.sideText)
+        m_builder.endSideText(closed);
     switch (closed.destination) {
     case Destination::FontTable:
         commitFont();
@@ -379,6 +428,18 @@ void Interpreter::endDestination(const State &closed)
     }
 }
 
+void Interpreter::endField(int field)
+{
+    // A field without a result shows nothing, but for the text a
+    // MACROBUTTON shows in its place.
+    const Field &ended = m_fields[size_t(field)];
+    if (ended.hasResult || ended.parent != Destination::Body ||
+        m_state.destination != Destination::Body)
+        return;
+    if (const QString text = macroButtonText(ended.instruction); !text.isEmpty())
+        m_builder.appendText(text, m_state);
+}
+
 void Interpreter::pictureBytes(QByteArrayView hex)
 {
     Picture &picture = m_picture;
@@ -417,8 +478,11 @@ void Interpreter::finishPicture()
     info.scaleY = m_picture.scaleY;
     const PictureResult result = makePicture(info, m_picture.data);
     m_picture = Picture();
-    if (!result.resource.isNull())
-        m_builder.appendImage(result.resource, result.width, result.height, m_state);
+    if (result.resource.isNull())
+        return;
+    m_builder.appendImage(result.resource, result.width, result.height, m_state);
+    if (m_state.field >= 0)
+        m_fields[size_t(m_state.field)].hasResult = true;
 }
 
 } // namespace rtf

@@ -76,8 +76,10 @@ void DocumentBuilder::startParagraph(const State &state)
     if (m_started)
         return;
     m_started = true;
-    ensureDepth(tableDepth(state.para));
-    if (m_sectionPending) {
+    // A text box's paragraphs stay in the table its anchor is in.
+    if (!m_anchor)
+        ensureDepth(tableDepth(state.para));
+    if (m_sectionPending && !m_anchor) {
         m_sectionPending = false;
         finishKept(m_nextSection);
         m_paragraph.runs.push_back(
@@ -144,7 +146,7 @@ void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
         const bool sameList = m_previousWasLegacy && m_previousPn.kind == pn.kind;
         if (!m_previousWasLegacy || (!sameList && m_previousPn.level == pn.level))
             ++m_legacyList;
-        paragraph.listFormat = legacyListFormat(pn);
+        paragraph.listFormat = legacyListFormat(pn, m_tables);
         paragraph.listKey =
             LegacyListKeyBase + (qint64(m_legacyList) * 8 + pn.kind) * 16 + qBound(0, pn.level, 15);
     }
@@ -198,8 +200,51 @@ void DocumentBuilder::flushParagraph(const State &state)
         paragraph.runs = std::move(m_fallback);
     }
     m_fallback.clear();
+    if (m_anchor) {
+        m_sideBlocks.push_back(Block{std::move(paragraph), nullptr});
+        m_started = false;
+        return;
+    }
     container().push_back(Block{std::move(paragraph), nullptr});
     m_started = false;
+    placeSideBlocks();
+}
+
+void DocumentBuilder::placeSideBlocks()
+{
+    if (m_sideBlocks.empty())
+        return;
+    std::vector<Block> &target = container();
+    target.insert(target.end(), std::make_move_iterator(m_sideBlocks.begin()),
+                  std::make_move_iterator(m_sideBlocks.end()));
+    m_sideBlocks.clear();
+}
+
+void DocumentBuilder::beginSideText()
+{
+    if (m_anchor)
+        return;
+    m_anchor = Anchor{std::move(m_paragraph), std::move(m_fallback), m_started, m_pageBreak};
+    m_paragraph = Paragraph();
+    m_fallback.clear();
+    m_started = false;
+    m_pageBreak = false;
+}
+
+void DocumentBuilder::endSideText(const State &state)
+{
+    if (!m_anchor)
+        return;
+    if (m_started)
+        flushParagraph(state);
+    Anchor anchor = std::move(*m_anchor);
+    m_anchor.reset();
+    m_paragraph = std::move(anchor.paragraph);
+    m_fallback = std::move(anchor.fallback);
+    m_started = anchor.started;
+    m_pageBreak = anchor.pageBreak;
+    if (!m_started)
+        placeSideBlocks();
 }
 
 void DocumentBuilder::endParagraph(const State &state)
@@ -240,6 +285,11 @@ void DocumentBuilder::addCellEdge(int rightEdge, bool mergedWithAbove)
 
 void DocumentBuilder::endCell(const State &state, int depth)
 {
+    if (m_anchor) { // a table in a text box: its cells as paragraphs
+        if (m_started)
+            flushParagraph(state);
+        return;
+    }
     const bool started = m_started;
     if (started)
         flushParagraph(state);
@@ -261,6 +311,8 @@ void DocumentBuilder::endRow(const State &state, int depth)
 {
     if (m_started)
         flushParagraph(state);
+    if (m_anchor)
+        return;
     ensureDepth(qBound(1, depth, MaxTableDepth));
     if (m_open.empty())
         return;

@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QVariant>
 
+#include <optional>
+
 class QTextDocument;
 
 namespace rtf {
@@ -39,6 +41,11 @@ public:
     void endSection(const State &state);
     KeptRtf *nextSection() { return m_sectionPending ? &m_nextSection : nullptr; }
 
+    // The text of a text box or shape: paragraphs of their own, after the
+    // paragraph the box stands in (before it when that one has no text yet).
+    void beginSideText();
+    void endSideText(const State &state);
+
     void beginRowDefinition();
     void addCellEdge(int rightEdge, bool mergedWithAbove);
     void endCell(const State &state, int depth);
@@ -65,6 +72,7 @@ private:
     void closeTable();
     void flushParagraph(const State &state);
     void resolveList(Paragraph &paragraph, const ParaState &para);
+    void placeSideBlocks();
 
     const HeadTables &m_tables;
     std::vector<Block> m_body;
@@ -76,6 +84,15 @@ private:
     bool m_pageBreak = false;
     bool m_sectionPending = false;
     KeptRtf m_nextSection;
+    // The paragraph a text box stands in, while the box's text is read.
+    struct Anchor {
+        Paragraph paragraph;
+        std::vector<Run> fallback;
+        bool started;
+        bool pageBreak;
+    };
+    std::optional<Anchor> m_anchor;
+    std::vector<Block> m_sideBlocks;
     std::vector<int> m_rowEdges;
     std::vector<bool> m_rowMerges;
 

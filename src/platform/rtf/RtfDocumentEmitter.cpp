@@ -184,8 +184,10 @@ void Emitter::emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, 
 
 void DocumentBuilder::finish(QTextDocument &document, const State &state)
 {
+    endSideText(state);
     if (m_started)
         flushParagraph(state);
+    placeSideBlocks();
     ensureDepth(0);
 
     document.clear();

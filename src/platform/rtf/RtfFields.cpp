@@ -48,4 +48,19 @@ QString hyperlinkTarget(const QString &instruction)
     return target;
 }
 
+QString macroButtonText(const QString &instruction)
+{
+    const QString text = instruction.trimmed();
+    const QLatin1String keyword("MACROBUTTON");
+    if (!text.startsWith(keyword, Qt::CaseInsensitive) ||
+        (text.size() > keyword.size() && !text.at(keyword.size()).isSpace()))
+        return {};
+    qsizetype i = keyword.size();
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    while (i < text.size() && !text.at(i).isSpace()) // the macro's name
+        ++i;
+    return text.mid(i).trimmed();
+}
+
 } // namespace rtf

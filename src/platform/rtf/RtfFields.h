@@ -8,4 +8,8 @@ namespace rtf {
 // gives "url#mark"), or an empty string for any other field.
 QString hyperlinkTarget(const QString &instruction);
 
+// The text a MACROBUTTON field shows ("MACROBUTTON NoMacro [Name]" gives
+// "[Name]"), or an empty string for any other field.
+QString macroButtonText(const QString &instruction);
+
 } // namespace rtf

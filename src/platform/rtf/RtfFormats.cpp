@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfFormats.h"
 
 #include "platform/rtf/RtfTables.h"
+#include "platform/rtf/RtfUnderlines.h"
 #include "platform/rtf/RtfUnits.h"
 
 #include <QFont>
@@ -9,9 +10,9 @@ namespace rtf {
 
 size_t qHash(const CharState &state, size_t seed)
 {
-    const int flags = state.bold | state.italic << 1 | state.underline << 2 | state.strike << 3 |
-                      state.hidden << 4 | state.caps << 5 | state.smallCaps << 6 |
-                      (state.vertical + 1) << 7;
+    const int flags = state.bold | state.italic << 1 | state.strike << 3 | state.hidden << 4 |
+                      state.caps << 5 | state.smallCaps << 6 | (state.vertical + 1) << 7 |
+                      state.underline << 9;
     return qHashMulti(seed, flags, state.fontSize, state.font, state.foreground, state.background,
                       state.shading, state.highlight, state.href);
 }
@@ -27,8 +28,7 @@ QTextCharFormat charFormat(const CharState &state, const HeadTables &tables)
         format.setFontWeight(QFont::Bold);
     if (state.italic)
         format.setFontItalic(true);
-    if (state.underline)
-        format.setFontUnderline(true);
+    setUnderline(format, UnderlineKind(state.underline));
     if (state.strike)
         format.setFontStrikeOut(true);
     if (state.caps)

@@ -156,8 +156,10 @@ void Interpreter::controlWord(const Token &token)
         return;
     }
     int parameter = token.hasParameter ? token.parameter : word->defaultValue;
-    if (word->kind == ControlWord::Toggle)
-        parameter = token.hasParameter ? (token.parameter != 0) : 1;
+    if (word->kind == ControlWord::Toggle) {
+        const bool on = !token.hasParameter || token.parameter != 0;
+        parameter = on ? qMax(1, word->defaultValue) : 0;
+    }
     if (word->kind == ControlWord::Destination) {
         startDestination(*word);
         return;
@@ -393,6 +395,8 @@ void Interpreter::routeText(const QString &text)
     case Destination::Body:
         if (!m_state.chr.hidden)
             m_builder.appendText(text, m_state);
+        if (m_state.field >= 0)
+            m_fields[size_t(m_state.field)].hasResult = true;
         // The groups of an annotation come together, before its text.
         if (!m_annotationParts.isEmpty())
             m_annotationParts = KeptRtf();

@@ -45,6 +45,7 @@ private:
     struct Field {
         QString instruction;
         Destination parent = Destination::Body;
+        bool hasResult = false; // its result put something in the body
     };
 
     // RtfInterpreter.cpp: tokens, groups and text
@@ -71,6 +72,8 @@ private:
     void startDestination(const ControlWord &word);
     bool destinationWord(Kw id, int parameter);
     void endDestination(const State &closed);
+    void endField(int field);
+    void startShapeText();
     void headText(const QString &text);
     void commitFont();
     void commitStyle();
@@ -136,6 +139,10 @@ private:
 
     bool m_cellMergePending = false;
     std::vector<Field> m_fields;
+    // Shapes by index: the shape they are in, and whether their text (or the
+    // text of a shape in them) was read, which makes their result a copy.
+    std::vector<int> m_shapeParents;
+    std::vector<bool> m_shapeHasText;
     Picture m_picture;
 };
 

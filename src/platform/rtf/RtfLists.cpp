@@ -29,6 +29,51 @@ std::optional<QTextListFormat::Style> listStyleForNumberFormat(int numberFormat)
     }
 }
 
+QTextListFormat::Style bulletStyle(QChar bullet, const QString &font)
+{
+    char16_t c = bullet.unicode();
+    // Symbol fonts' characters as Word writes them with \u: in the private
+    // use area.
+    if (c >= 0xF020 && c <= 0xF0FF)
+        c -= 0xF000;
+    if (font.contains(QLatin1String("wingdings"), Qt::CaseInsensitive)) {
+        switch (c) {
+        case 0x6E: // black square
+        case 0x6F: // white square
+        case 0x70:
+        case 0x71: // shadowed squares
+        case 0x72:
+        case 0xA7: // small square
+        case 0xA8:
+            return QTextListFormat::ListSquare;
+        case 0x6D: // shadowed circle
+        case 0xA1: // white circle
+            return QTextListFormat::ListCircle;
+        default:
+            return QTextListFormat::ListDisc;
+        }
+    }
+    switch (c) {
+    case u'o':
+    case 0x25CB: // white circle
+    case 0x25E6: // white bullet
+    case 0x25EF:
+    case 0x26AA:
+        return QTextListFormat::ListCircle;
+    case 0x25A0: // black square
+    case 0x25A1:
+    case 0x25AA: // small squares
+    case 0x25AB:
+    case 0x25FB:
+    case 0x25FC:
+    case 0x25FD:
+    case 0x25FE:
+        return QTextListFormat::ListSquare;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
 void applyLevelText(QTextListFormat &format, const QString &levelText)
 {
     // "\'02\'00." is two characters, the first being the number of level 0.
@@ -64,6 +109,8 @@ std::optional<QTextListFormat> HeadTables::listFormat(int listOverride, int leve
         return std::nullopt;
     QTextListFormat format;
     format.setStyle(*style);
+    if (*style == QTextListFormat::ListDisc && entry.text.size() > 1)
+        format.setStyle(bulletStyle(entry.text.at(1), fonts.value(entry.font).name));
     format.setIndent(qBound(0, level, 8) + 1);
     format.setProperty(ListStartProperty, entry.start);
     if (*style != QTextListFormat::ListDisc) {
@@ -109,17 +156,22 @@ bool applyPnWord(PnState &pn, Kw id, int parameter)
     case Kw::Pnstart:
         pn.start = qBound(0, parameter, 1 << 20);
         return true;
+    case Kw::Pnf:
+        pn.font = parameter;
+        return true;
     default:
         return false;
     }
 }
 
-QTextListFormat legacyListFormat(const PnState &pn)
+QTextListFormat legacyListFormat(const PnState &pn, const HeadTables &tables)
 {
     QTextListFormat format;
     switch (pn.kind) {
     case PnState::Bullet:
-        format.setStyle(QTextListFormat::ListDisc);
+        format.setStyle(pn.textBefore.isEmpty()
+                            ? QTextListFormat::ListDisc
+                            : bulletStyle(pn.textBefore.at(0), tables.fonts.value(pn.font).name));
         break;
     case PnState::Decimal:
         format.setStyle(QTextListFormat::ListDecimal);

@@ -9,6 +9,8 @@
 
 namespace rtf {
 
+struct HeadTables;
+
 // The Qt list style for an RTF number format (\levelnfc), or none for a format
 // without Qt equivalent.
 std::optional<QTextListFormat::Style> listStyleForNumberFormat(int numberFormat);
@@ -19,7 +21,11 @@ void applyLevelText(QTextListFormat &format, const QString &levelText);
 // Applies a word of a \pn group; false for a word that is not about numbering.
 bool applyPnWord(PnState &pn, Kw id, int parameter);
 
+// The Qt bullet that draws a bullet character best (disc, circle or square),
+// the character being in the font of that name.
+QTextListFormat::Style bulletStyle(QChar bullet, const QString &font);
+
 // The Qt list format of a legacy numbered paragraph.
-QTextListFormat legacyListFormat(const PnState &pn);
+QTextListFormat legacyListFormat(const PnState &pn, const HeadTables &tables);
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 #include "platform/rtf/RtfInterpreter.h"
 
 #include "platform/rtf/RtfCodePages.h"
+#include "platform/rtf/RtfUnderlines.h"
 
 #include <QSet>
 
@@ -103,10 +104,10 @@ bool Interpreter::applyProperty(Kw id, int parameter, bool hasParameter)
         chr.italic = parameter;
         break;
     case Kw::Ul:
-        chr.underline = parameter;
+        chr.underline = qint8(qBound(0, parameter, int(UnderlineKind::Wave)));
         break;
     case Kw::Ulnone:
-        chr.underline = false;
+        chr.underline = 0;
         break;
     case Kw::Strike:
         chr.strike = parameter;

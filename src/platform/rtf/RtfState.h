@@ -27,12 +27,13 @@ enum class Destination {
     PnTextAfter,
     FieldInstruction,
     Picture,
+    Shape, // a shape's or drawing object's properties: only its text counts
 };
 
 struct CharState {
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    qint8 underline = 0; // an UnderlineKind
     bool strike = false;
     bool hidden = false;
     bool caps = false;
@@ -58,6 +59,7 @@ struct PnState {
     int level = 0; // 0-based; \pnlvlbody and \pnlvlblt are level 0
     bool continuation = false;
     int start = 1;
+    int font = -1; // \pnf: the font of a bullet
     QString textBefore;
     QString textAfter;
 
@@ -102,6 +104,8 @@ struct State {
     Destination resume = Destination::Skip;
     bool resumable = false;
     int field = -1;           // index of the field whose instruction or result this is
+    int shape = -1;           // index of the shape whose group this is
+    bool sideText = false;    // in the text of a shape or text box
     qsizetype groupStart = 0; // byte offset of the group's "{"
     Keep keep = Keep::None;   // set in a kept group and the groups inside it
     const CodePage *keepCodePage = nullptr; // the code page where the kept group starts

@@ -21,7 +21,8 @@ struct FontEntry {
 struct ListLevelEntry {
     int numberFormat = 0; // \levelnfc
     int start = 1;
-    QString text; // \leveltext as read: its length first, level numbers as 0-8
+    QString text;  // \leveltext as read: its length first, level numbers as 0-8
+    int font = -1; // \f of the level's text: a bullet's font
 };
 
 struct ListEntry {

@@ -1,6 +1,7 @@
 // Character and paragraph formats as control words.
 #include "platform/rtf/RtfWriterFormats.h"
 
+#include "platform/rtf/RtfUnderlines.h"
 #include "platform/rtf/RtfWriterHead.h"
 #include "platform/rtf/RtfWriterText.h"
 #include "platform/text/DocumentConventions.h"
@@ -52,8 +53,7 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
         out += "\\b";
     if (format.fontItalic())
         out += "\\i";
-    if (format.fontUnderline())
-        out += "\\ul";
+    out += underlineWord(format);
     if (format.fontStrikeOut())
         out += "\\strike";
     if (format.fontCapitalization() == QFont::AllUppercase)

@@ -5,6 +5,7 @@
 // by the writer's tests. What the document keeps without showing it
 // (headers, footnotes...) is described as the RTF it keeps.
 #include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfUnderlines.h"
 #include "platform/text/DocumentConventions.h"
 
 #include <QHash>
@@ -45,6 +46,10 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
         parts << QStringLiteral("i");
     if (format.fontUnderline())
         parts << QStringLiteral("u");
+    else if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+        parts << QStringLiteral("u%1").arg(format.underlineStyle());
+    if (const QString kind = format.stringProperty(rtf::UnderlineKindProperty); !kind.isEmpty())
+        parts << QStringLiteral("kind=") + kind;
     if (format.fontStrikeOut())
         parts << QStringLiteral("s");
     if (format.fontCapitalization() == QFont::AllUppercase)

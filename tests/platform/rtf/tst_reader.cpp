@@ -33,6 +33,8 @@ QString describe(const QTextCharFormat &format)
         parts << QStringLiteral("italic");
     if (format.fontUnderline())
         parts << QStringLiteral("underline");
+    else if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+        parts << QStringLiteral("underline%1").arg(format.underlineStyle());
     if (format.fontStrikeOut())
         parts << QStringLiteral("strike");
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
@@ -114,6 +116,12 @@ QString describeLists(QTextDocument &document)
         case QTextListFormat::ListDisc:
             style = QStringLiteral("disc");
             break;
+        case QTextListFormat::ListCircle:
+            style = QStringLiteral("circle");
+            break;
+        case QTextListFormat::ListSquare:
+            style = QStringLiteral("square");
+            break;
         case QTextListFormat::ListDecimal:
             style = QStringLiteral("decimal");
             break;
@@ -133,7 +141,7 @@ QString describeLists(QTextDocument &document)
             style = QStringLiteral("other");
         }
         QString item = style;
-        if (format.style() != QTextListFormat::ListDisc)
+        if (format.style() <= QTextListFormat::ListDecimal) // numbered
             item += QStringLiteral("%1%2").arg(format.numberPrefix(), format.numberSuffix());
         item += QStringLiteral("@%1/%2#%3")
                     .arg(format.property(rtf::ListStartProperty).toInt())
@@ -169,6 +177,8 @@ private Q_SLOTS:
     void paragraphFormats();
     void lists_data();
     void lists();
+    void bulletShapes_data();
+    void bulletShapes();
     void listFallbackDropped();
     void longListGoesOn();
     void tables();
@@ -253,6 +263,53 @@ void TestRtfReader::text_data()
     QTest::newRow("field result") << QByteArray(
                                          "{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} p}")
                                   << QStringLiteral("7 p");
+    QTest::newRow("field without result")
+        << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt }}b}")
+        << QStringLiteral("ab");
+    QTest::newRow("macro button shows its text")
+        << QByteArray("{\\rtf1 Nom : {\\field{\\*\\fldinst MACROBUTTON NoMacro [Entrez votre "
+                      "texte]}{\\fldrslt }}.}")
+        << QStringLiteral("Nom : [Entrez votre texte].");
+    QTest::newRow("macro button with a result shows the result")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst {MACROBUTTON Go Texte}}{\\fldrslt R}}}")
+        << QStringLiteral("R");
+    QTest::newRow("macro button without text")
+        << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst MACROBUTTON Go}}b}") << QStringLiteral("ab");
+    // Text boxes: their paragraphs after the paragraph they stand in, their
+    // properties and their copy for older readers left out.
+    QTest::newRow("shape text")
+        << QByteArray("{\\rtf1 Avant {\\shp{\\*\\shpinst\\shpleft0\\shpright3000{\\sp{\\sn "
+                      "shapeType}{\\sv 202}}{\\sp{\\sn fLine}{\\sv 0}}{\\shptxt \\pard\\qc "
+                      "Exp\\'e9diteur\\par 12 rue des Lilas\\par}}{\\shprslt{\\*\\do\\dobxcolumn"
+                      "\\dptxbx{\\dptxbxtext\\pard Exp\\'e9diteur\\par 12 rue des Lilas\\par}}}}"
+                      "apr\\'e8s.\\par Suite\\par}")
+        << QStringLiteral("Avant apr\u00e8s.\nExp\u00e9diteur\n12 rue des Lilas\nSuite");
+    QTest::newRow("shape text before an empty anchor")
+        << QByteArray("{\\rtf1 a\\par{\\shp{\\*\\shpinst{\\shptxt Objet\\par}}}b\\par}")
+        << QStringLiteral("a\nObjet\nb");
+    QTest::newRow("shape text without a last par")
+        << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt Objet}}}b\\par}")
+        << QStringLiteral("ab\nObjet");
+    QTest::newRow("grouped shapes")
+        << QByteArray("{\\rtf1 {\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\shptxt Un\\par}}}"
+                      "{\\shp{\\*\\shpinst{\\shptxt Deux\\par}}}}{\\shprslt{\\*\\do\\dptxbx"
+                      "{\\dptxbxtext Un\\par}}}}x\\par}")
+        << QStringLiteral("Un\nDeux\nx");
+    QTest::newRow("drawing object text box")
+        << QByteArray("{\\rtf1 a{\\*\\do\\dobxcolumn\\dptxbx\\dpx0\\dpxsize2000{\\dptxbxtext"
+                      "\\pard Dessin\\par}\\dpx0}b\\par}")
+        << QStringLiteral("ab\nDessin");
+    QTest::newRow("shape without text keeps its result")
+        << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}{\\shprslt R}}b}")
+        << QStringLiteral("aRb");
+    QTest::newRow("shape text in a table cell")
+        << QByteArray("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\pard\\intbl a{\\shp{\\*\\shpinst"
+                      "{\\shptxt\\pard Objet\\par}}}\\cell b\\cell\\row\\pard c\\par}")
+        << QStringLiteral("\uFDD0a\nObjet\uFDD0b\uFDD1c");
+    QTest::newRow("positioned frame")
+        << QByteArray("{\\rtf1 \\pard Un\\par\\pard\\phmrg\\posx1000\\posy500\\absw3000 "
+                      "Cadre\\par\\pard Deux\\par}")
+        << QStringLiteral("Un\nCadre\nDeux");
     QTest::newRow("stray closing braces") << QByteArray("{\\rtf1 a}}}b") << QStringLiteral("ab");
 }
 
@@ -289,9 +346,12 @@ void TestRtfReader::characterFormats_data()
     QTest::newRow("plain resets") << head + "\\b\\ul\\fs40\\f1\\plain x}"
                                   << "x"
                                   << "12pt Times";
-    QTest::newRow("underline kinds") << head + "\\uldb a\\ulnone x\\ulwave y}"
-                                     << "y"
-                                     << "underline 12pt Times";
+    QTest::newRow("underline ends with ulnone") << head + "\\uldb a\\ulnone x\\ulwave y}"
+                                                << "x"
+                                                << "12pt Times";
+    QTest::newRow("underline ends with ul0") << head + "\\ulth a\\ul0 x}"
+                                             << "x"
+                                             << "12pt Times";
     QTest::newRow("ulnone") << head + "\\ul a\\ulnone x}"
                             << "x"
                             << "12pt Times";
@@ -446,6 +506,12 @@ void TestRtfReader::lists_data()
         << QByteArray("{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}a\\par}")
         << "a"
         << "disc@1/1#1";
+    QTest::newRow("legacy bullet shapes")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}{\\f2 Courier New;}}"
+                      "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'a7}}a\\par\\pard b\\par"
+                      "{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb o}}c\\par}")
+        << "a\nb\nc"
+        << "square@1/1#1 - circle@1/1#1";
     QTest::newRow("legacy letters and roman")
         << QByteArray(
                "{\\rtf1 {\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart2{\\pntxta )}}a\\par"
@@ -463,6 +529,42 @@ void TestRtfReader::lists_data()
                       "\\pard{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}b\\par}")
         << "a\nb"
         << "decimal.@1/1#1 alpha)@1/2#1";
+}
+
+// Bullets of other shapes than discs, as word processors write them.
+void TestRtfReader::bulletShapes_data()
+{
+    QTest::addColumn<QByteArray>("level"); // the list level's text and font
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("bullet") << QByteArray("{\\leveltext\\'01\\u8226 ?;}") << "disc";
+    QTest::newRow("symbol bullet") << QByteArray("{\\leveltext\\'01\\u-3913 ?;}\\f3") << "disc";
+    QTest::newRow("white circle") << QByteArray("{\\leveltext\\'01\\u9675 ?;}") << "circle";
+    QTest::newRow("white bullet") << QByteArray("{\\leveltext\\'01\\u9702 ?;}") << "circle";
+    QTest::newRow("o in courier") << QByteArray("{\\leveltext\\'01o;}\\f2") << "circle";
+    QTest::newRow("black square") << QByteArray("{\\leveltext\\'01\\u9632 ?;}") << "square";
+    QTest::newRow("small square") << QByteArray("{\\leveltext\\'01\\u9642 ?;}") << "square";
+    QTest::newRow("wingdings square by byte")
+        << QByteArray("{\\leveltext\\'01\\'a7;}\\f1") << "square";
+    QTest::newRow("wingdings square by unicode")
+        << QByteArray("{\\leveltext\\'01\\u-3929 ?;}\\f1") << "square";
+    QTest::newRow("wingdings o is a square") << QByteArray("{\\leveltext\\'01o;}\\f1") << "square";
+    QTest::newRow("wingdings arrow") << QByteArray("{\\leveltext\\'01\\u-3880 ?;}\\f1") << "disc";
+}
+
+void TestRtfReader::bulletShapes()
+{
+    QFETCH(QByteArray, level);
+    QFETCH(QString, expected);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Wingdings;}"
+                           "{\\f2 Courier New;}{\\f3\\fcharset2 Symbol;}}{\\*\\listtable{\\list"
+                           "{\\listlevel\\levelnfc23" +
+                           level +
+                           "}\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}"
+                           "\\pard\\ls1 a\\par}";
+    QTextDocument document;
+    QCOMPARE(read(rtf, document), QStringLiteral("a"));
+    QCOMPARE(describeLists(document), expected + QStringLiteral("@1/1#1"));
 }
 
 void TestRtfReader::lists()
@@ -629,6 +731,17 @@ void TestRtfReader::pictures_data()
     QTest::newRow("shppict preferred")
         << "{\\rtf1 {\\*\\shppict{\\pict\\pngblip " + png +
                "}}{\\nonshppict{\\pict\\wmetafile8\\picw100\\pich100 0100}}}"
+        << QSize(30, 20) << QSize(30, 20);
+    QTest::newRow("shape picture not doubled by its result")
+        << "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png +
+               "}}}{\\shptxt {\\object{\\*\\objdata 01}{\\result{\\pict\\pngblip " + png +
+               "}}}\\par}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext{\\pict\\pngblip " + png +
+               "}\\par}}}}}"
+        << QSize(30, 20) << QSize(30, 20);
+    QTest::newRow("picture shape shows its result")
+        << "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png +
+               "}}}}{\\shprslt{\\*\\shppict{\\pict\\pngblip " + png +
+               "}}{\\nonshppict{\\pict\\wmetafile8 0100}}}}}"
         << QSize(30, 20) << QSize(30, 20);
     QTest::newRow("damaged png keeps its place")
         << QByteArray("{\\rtf1 {\\pict\\pngblip\\picwgoal300\\pichgoal300 89504e47ffff}}")

@@ -79,8 +79,13 @@ private:
             format.setFontWeight(QFont::Bold);
         if (pick(3) == 0)
             format.setFontItalic(true);
-        if (pick(4) == 0)
-            format.setFontUnderline(true);
+        if (pick(4) == 0) {
+            static const QTextCharFormat::UnderlineStyle styles[] = {
+                QTextCharFormat::SingleUnderline, QTextCharFormat::DashUnderline,
+                QTextCharFormat::DotLine,         QTextCharFormat::DashDotLine,
+                QTextCharFormat::DashDotDotLine,  QTextCharFormat::WaveUnderline};
+            format.setUnderlineStyle(styles[pick(6)]);
+        }
         if (pick(5) == 0)
             format.setFontStrikeOut(true);
         if (pick(8) == 0)
@@ -167,15 +172,16 @@ private:
     void list(QTextCursor &cursor)
     {
         static const QTextListFormat::Style styles[] = {
-            QTextListFormat::ListDisc,       QTextListFormat::ListDecimal,
+            QTextListFormat::ListDisc,       QTextListFormat::ListCircle,
+            QTextListFormat::ListSquare,     QTextListFormat::ListDecimal,
             QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
             QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman};
         static const QStringList prefixes = {QString(), u"("_qs, u"n°"_qs};
         static const QStringList suffixes = {u"."_qs, u")"_qs, QString()};
         QTextListFormat format;
-        format.setStyle(styles[pick(6)]);
+        format.setStyle(styles[pick(8)]);
         format.setIndent(1 + pick(3));
-        if (format.style() != QTextListFormat::ListDisc) {
+        if (format.style() <= QTextListFormat::ListDecimal) { // numbered
             format.setNumberPrefix(prefixes.at(pick(3)));
             format.setNumberSuffix(suffixes.at(pick(3)));
         }

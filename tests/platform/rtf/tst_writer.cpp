@@ -53,6 +53,9 @@ private Q_SLOTS:
     void text_data();
     void text();
     void characterFormats();
+    void underlineKinds_data();
+    void underlineKinds();
+    void underlineChangedInTheEditor();
     void listFallbacks_data();
     void listFallbacks();
     void mergedCells_data();
@@ -144,6 +147,76 @@ void TestRtfWriter::characterFormats()
     QCOMPARE(description::describe(back), description::describe(document));
 }
 
+void TestRtfWriter::underlineKinds_data()
+{
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("style"); // what the editor shows
+
+    const int single = QTextCharFormat::SingleUnderline;
+    const int dash = QTextCharFormat::DashUnderline;
+    const int dot = QTextCharFormat::DotLine;
+    const int dashDot = QTextCharFormat::DashDotLine;
+    const int dashDotDot = QTextCharFormat::DashDotDotLine;
+    const int wave = QTextCharFormat::WaveUnderline;
+    QTest::newRow("ul") << QByteArray("ul") << single;
+    QTest::newRow("uldb") << QByteArray("uldb") << single;
+    QTest::newRow("ulth") << QByteArray("ulth") << single;
+    QTest::newRow("ulw") << QByteArray("ulw") << single;
+    QTest::newRow("uld") << QByteArray("uld") << dot;
+    QTest::newRow("ulthd") << QByteArray("ulthd") << dot;
+    QTest::newRow("uldash") << QByteArray("uldash") << dash;
+    QTest::newRow("ulldash") << QByteArray("ulldash") << dash;
+    QTest::newRow("ulthdash") << QByteArray("ulthdash") << dash;
+    QTest::newRow("uldashd") << QByteArray("uldashd") << dashDot;
+    QTest::newRow("uldashdd") << QByteArray("uldashdd") << dashDotDot;
+    QTest::newRow("ulwave") << QByteArray("ulwave") << wave;
+    QTest::newRow("ulhwave") << QByteArray("ulhwave") << wave;
+    QTest::newRow("ululdbwave") << QByteArray("ululdbwave") << wave;
+}
+
+// Each kind shows as Qt's nearest style and is written back as it was read.
+void TestRtfWriter::underlineKinds()
+{
+    QFETCH(QByteArray, word);
+    QFETCH(int, style);
+    QTextDocument document;
+    QCOMPARE(readBack("{\\rtf1 a{\\" + word + " x}b}", document), u"axb"_qs);
+    QTextCursor cursor(&document);
+    cursor.setPosition(2);
+    QCOMPARE(int(cursor.charFormat().underlineStyle()), style);
+    cursor.setPosition(3);
+    QCOMPARE(int(cursor.charFormat().underlineStyle()), int(QTextCharFormat::NoUnderline));
+
+    const QByteArray rtf = rtf::write(document);
+    const QRegularExpression exact(u"\\\\"_qs + QString::fromLatin1(word) + u"[\\\\ ]"_qs);
+    QVERIFY2(QString::fromLatin1(rtf).contains(exact), rtf.constData());
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+}
+
+// A kind the editor has changed since reading is written as the editor shows it.
+void TestRtfWriter::underlineChangedInTheEditor()
+{
+    QTextDocument document;
+    readBack("{\\rtf1 {\\ulth x}{\\ulth y}{\\uldb z}}", document);
+    QTextCursor cursor(&document);
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    QTextCharFormat wave;
+    wave.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    cursor.mergeCharFormat(wave);
+    cursor.setPosition(1);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    QTextCharFormat none;
+    none.setFontUnderline(false);
+    cursor.mergeCharFormat(none);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains("\\ulwave x"), rtf.constData());
+    QVERIFY2(rtf.contains("\\fs24 y"), rtf.constData());
+    QVERIFY2(rtf.contains("\\uldb z"), rtf.constData());
+}
+
 void TestRtfWriter::listFallbacks_data()
 {
     QTest::addColumn<int>("style");
@@ -160,6 +233,10 @@ void TestRtfWriter::listFallbacks_data()
         << int(QTextListFormat::ListLowerAlpha) << u"("_qs << u")"_qs << 26 << u"(ab)"_qs;
     QTest::newRow("roman") << int(QTextListFormat::ListUpperRoman) << QString() << u"."_qs << 7
                            << u"IX."_qs;
+    QTest::newRow("circles") << int(QTextListFormat::ListCircle) << QString() << QString() << 1
+                             << u"\u25E6"_qs;
+    QTest::newRow("squares") << int(QTextListFormat::ListSquare) << QString() << QString() << 1
+                             << u"\u25AA"_qs;
 }
 
 // Readers that know no list table still see the numbers.

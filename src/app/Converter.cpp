@@ -1,9 +1,9 @@
 #include "app/Converter.h"
 
+#include "platform/documentfile/DocumentFile.h"
+#include "platform/documentfile/DocumentSave.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentFile.h"
 #include "platform/text/DocumentPrint.h"
-#include "platform/text/DocumentSave.h"
 #include "platform/text/TextUtils.h"
 
 #include <QBuffer>

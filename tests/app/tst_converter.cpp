@@ -1,7 +1,7 @@
 #include "app/Converter.h"
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/text/DocumentFile.h"
+#include "platform/documentfile/DocumentFile.h"
 
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"

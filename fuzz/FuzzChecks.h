@@ -3,11 +3,11 @@
 // What each fuzz target does with one input, shared with the test suite that
 // replays the inputs kept under fuzz/regressions/. Each check returns an
 // empty string when the input is handled soundly, else what went wrong.
+#include "platform/documentfile/DocumentFile.h"
+#include "platform/documentfile/DocumentSave.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentFile.h"
-#include "platform/text/DocumentSave.h"
 #include "platform/text/Encoding.h"
 
 #include <QByteArray>

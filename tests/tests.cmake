@@ -19,7 +19,7 @@ foreach(test_source ${ONDALINE_TESTS})
   string(REPLACE "/" "_" target_folder ${test_folder})
   set(target tst_${target_folder}_${test_name})
   add_executable(${target} ${test_source})
-  if(test_folder MATCHES "^platform/(rtf|text)$")
+  if(test_folder MATCHES "^platform/(documentfile|rtf|text)$")
     # The document layer's tests run without widgets.
     target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)
     target_compile_definitions(${target} PRIVATE

@@ -1,22 +1,20 @@
 #include "app/Converter.h"
 
+#include "platform/documentfile/DocumentFile.h"
+#include "platform/documentfile/DocumentInfo.h"
+#include "platform/documentfile/DocumentSave.h"
+#include "platform/documentfile/DocumentText.h"
+#include "platform/html/HtmlWriter.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentFile.h"
 #include "platform/text/DocumentPrint.h"
-#include "platform/text/DocumentSave.h"
 #include "platform/text/TextUtils.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPdfWriter>
-#include <QSet>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextStream>
-#include <QUrl>
 
 #include <cstring>
 #include <optional>
@@ -49,9 +47,9 @@ QString helpText()
                "DOSSIER/NOM.FORMAT (NOM : le nom du fichier sans son extension).\n"
                "\n"
                "Formats :\n"
-               "  txt   texte brut en UTF-8\n"
+               "  txt   texte brut en UTF-8, numéros et puces des listes compris\n"
                "  rtf   texte mis en forme (RTF)\n"
-               "  html  page HTML en UTF-8, images comprises\n"
+               "  html  page HTML5 en UTF-8, images comprises\n"
                "  pdf   document imprimé au format PDF (A4)\n"
                "\n"
                "Options :\n"
@@ -90,10 +88,12 @@ QString writeFailure(const QString &path, const DocumentWriteResult &result)
 }
 
 // The document printed as PDF on A4 paper, saved like any other file.
-DocumentWriteResult writePdf(const QString &path, const QTextDocument &document)
+DocumentWriteResult writePdf(const QString &path, const QTextDocument &document,
+                             const QString &title)
 {
-    return writeFileSafely(path, [&document](QIODevice &file) {
+    return writeFileSafely(path, [&document, &title](QIODevice &file) {
         QPdfWriter writer(&file);
+        writer.setTitle(title);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Ondaline"));
@@ -114,50 +114,23 @@ QString convert(const QString &path, const QString &target, const QString &forma
     case DocumentReadError::None:
         break;
     }
+    // The document's own title, else its file's name.
+    QString title = documentTitle(document);
+    if (title.isEmpty())
+        title = ExtractFileName(path);
     if (format == QLatin1String("pdf"))
-        return writeFailure(target, writePdf(target, document));
+        return writeFailure(target, writePdf(target, document, title));
     QByteArray bytes;
     if (format == QLatin1String("rtf"))
         bytes = rtf::write(document);
     else if (format == QLatin1String("html"))
-        bytes = documentHtml(document);
+        bytes = html::write(document, title);
     else
-        bytes = documentPlainText(document).toUtf8();
+        bytes = documentTextWithListLabels(document).toUtf8();
     return writeFailure(target, writeFileSafely(target, bytes));
 }
 
 } // namespace
-
-QByteArray documentHtml(const QTextDocument &document)
-{
-    QString html = document.toHtml();
-    // Pictures live in the document's resources: the page carries them as
-    // data, so that it shows them wherever it goes.
-    QSet<QString> names;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat())
-                names.insert(format.toImageFormat().name());
-        }
-    }
-    for (const QString &name : std::as_const(names)) {
-        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-        QImage image = resource.value<QImage>();
-        if (image.isNull())
-            image = QImage::fromData(resource.toByteArray());
-        if (image.isNull())
-            continue;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        html.replace(QStringLiteral("src=\"%1\"").arg(name.toHtmlEscaped()),
-                     QStringLiteral("src=\"data:image/png;base64,%1\"")
-                         .arg(QString::fromLatin1(png.toBase64())));
-    }
-    return html.toUtf8();
-}
 
 bool isConverterCommand(int argc, char **argv)
 {

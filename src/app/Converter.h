@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-class QTextDocument;
 class QTextStream;
 
 // ondaline --convert-to txt|rtf|html|pdf [--outdir DIR] FILE...
@@ -11,9 +10,10 @@ class QTextStream;
 // Converts documents without opening a window: each file is read as the open
 // command reads an RTF document (RTF when its content is RTF, plain text
 // otherwise) and written as DIR/NAME.FORMAT, NAME being the file name without
-// its extension and DIR the current folder unless given. Text and HTML are
-// written as UTF-8, PDF is printed as the editor prints. One French line per
-// failed file goes to the error stream.
+// its extension and DIR the current folder unless given. Text (with the
+// labels of list paragraphs) and HTML are written as UTF-8, PDF is printed as
+// the editor prints; HTML and PDF carry the document's title, else the file's
+// name. One French line per failed file goes to the error stream.
 
 // True when the command line asks for a conversion, the help or the version.
 bool isConverterCommand(int argc, char **argv);
@@ -28,6 +28,3 @@ int runConverter(int argc, char **argv);
 // to errors. 1 when a file failed, 2 for a command line that cannot be
 // carried out.
 int convertDocuments(const QStringList &arguments, QTextStream &output, QTextStream &errors);
-
-// The document as an HTML page, its pictures inside it.
-QByteArray documentHtml(const QTextDocument &document);

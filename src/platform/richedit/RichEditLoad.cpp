@@ -1,8 +1,8 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/Errors.h"
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/richedit/KeptMarks.h"
-#include "platform/text/DocumentFile.h"
 
 #include <QEventLoop>
 #include <QScopeGuard>

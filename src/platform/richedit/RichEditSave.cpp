@@ -1,8 +1,8 @@
 #include "platform/Errors.h"
+#include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentPrint.h"
-#include "platform/text/DocumentSave.h"
 
 #include "platform/text/TextUtils.h"
 

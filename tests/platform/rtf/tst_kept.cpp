@@ -3,10 +3,10 @@
 // reading, a writing and a second reading as they were, in their place.
 #include "DocumentDescription.h"
 
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentFile.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 // Plain-text files come back byte for byte, text that Windows-1252 cannot
 // hold is written as UTF-8, and a failed save leaves the disk as it was.
-#include "platform/text/DocumentFile.h"
-#include "platform/text/DocumentSave.h"
+#include "platform/documentfile/DocumentFile.h"
+#include "platform/documentfile/DocumentSave.h"
 
 #include <QDir>
 #include <QFile>

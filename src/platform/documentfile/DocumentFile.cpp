@@ -1,4 +1,4 @@
-#include "platform/text/DocumentFile.h"
+#include "platform/documentfile/DocumentFile.h"
 
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
@@ -134,6 +134,22 @@ QString streamLoadErrorMessage()
     return QStringLiteral("Erreur au chargement du flux");
 }
 
+QString blockPlainText(const QTextBlock &block)
+{
+    // Pictures, footnotes and annotations are left out, but a U+FFFC that a
+    // text file held is text.
+    QString text;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isImageFormat() && !rtf::isKeptObject(format))
+            text += fragment.text();
+    }
+    // Forced line breaks are line ends in a text file.
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 QString documentPlainText(const QTextDocument &document)
 {
     QString text;
@@ -141,16 +157,7 @@ QString documentPlainText(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text += u'\n';
-        // Pictures, footnotes and annotations are left out, but a U+FFFC
-        // that a text file held is text.
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isImageFormat() && !rtf::isKeptObject(format))
-                text += fragment.text();
-        }
+        text += blockPlainText(block);
     }
-    // Forced line breaks are line ends in a text file.
-    text.replace(QChar::LineSeparator, u'\n');
     return text;
 }

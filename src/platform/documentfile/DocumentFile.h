@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
 
 // Whole-file reading of a document, shared by the editor and the converter.
@@ -52,3 +53,6 @@ QString streamLoadErrorMessage();
 // The document's text as a plain-text file holds it: one line per paragraph,
 // forced line breaks as line breaks, pictures left out; LF between lines.
 QString documentPlainText(const QTextDocument &document);
+
+// One paragraph of it, its forced line breaks as LF.
+QString blockPlainText(const QTextBlock &block);

@@ -1,6 +1,6 @@
-#include "platform/text/DocumentSave.h"
+#include "platform/documentfile/DocumentSave.h"
 
-#include "platform/text/DocumentFile.h"
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/text/TextUtils.h"
 
 #include <QFileInfo>

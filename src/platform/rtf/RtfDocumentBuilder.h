@@ -36,7 +36,9 @@ public:
     void endSection(const State &state);
 
     void beginRowDefinition();
-    void addCellEdge(int rightEdge, bool mergedWithAbove);
+    // The row definition being read: its cells so far, the row's own words.
+    RowDefinition &rowDefinition() { return m_definition; }
+    void addCell(const CellDefinition &cell);
     void endCell(const State &state, int depth);
     void endRow(const State &state, int depth);
 
@@ -60,6 +62,9 @@ private:
     void openTable();
     void closeTable();
     void flushParagraph(const State &state);
+    bool isLooseRow(const State &state) const;
+    void adoptLooseParagraphs();
+    void markLooseStart();
     void resolveList(Paragraph &paragraph, const ParaState &para);
 
     const HeadTables &m_tables;
@@ -70,8 +75,14 @@ private:
     int m_tableCount = 0;
     bool m_started = false;
     bool m_pageBreak = false;
-    std::vector<int> m_rowEdges;
-    std::vector<bool> m_rowMerges;
+    RowDefinition m_definition;
+    bool m_rowDefined = false;
+    // Rows whose paragraphs lack \intbl: the body's blocks from m_looseStart
+    // on belong to the next cell, and the table of the last row ended at the
+    // top level, if it still stands just before them, takes them in.
+    size_t m_looseStart = 0;
+    const Table *m_looseTable = nullptr;
+    const Table *m_partialRowTable = nullptr; // closed before its row ended
 
     CharState m_lastCharState;
     QTextCharFormat m_lastFormat;

@@ -44,6 +44,7 @@ private:
         int items = 0;
     };
     QHash<qint64, ListInProgress> m_lists;
+    CellFormats m_cellFormats;
     int m_listCount = 0;
     qint64 m_listWork = 0; // blocks touched by adding to lists so far
 };
@@ -97,7 +98,7 @@ void Emitter::addToList(QTextCursor &cursor, const Paragraph &paragraph)
 
 void Emitter::emitTable(QTextCursor &cursor, const Table &table)
 {
-    const TableGrid grid(table);
+    const TableGrid grid(table, m_cellFormats);
     QTextTableFormat format;
     // Borders are the cells' own, from the document: none unless it gives them.
     format.setBorder(0);
@@ -116,20 +117,18 @@ void Emitter::emitTable(QTextCursor &cursor, const Table &table)
         QTextCursor cellCursor =
             qtable->cellAt(int(piece.row), int(piece.column)).firstCursorPosition();
         bool fresh = true;
-        for (const Cell *cell : piece.cells) {
-            if (!fresh && isEmptyCell(*cell))
+        for (size_t i = 0; i < piece.count; ++i) {
+            const Cell &cell = piece.cells[i];
+            if (!fresh && isEmptyCell(cell))
                 continue;
-            emitBlocks(cellCursor, cell->blocks, fresh);
+            emitBlocks(cellCursor, cell.blocks, fresh);
             fresh = false;
         }
     }
     for (const TableGrid::Area &area : grid.areas) {
-        if (area.hasFormat) {
-            QTextTableCell cell = qtable->cellAt(int(area.row), int(area.column));
-            QTextCharFormat cellFormat = cell.format();
-            cellFormat.merge(area.format);
-            cell.setFormat(cellFormat);
-        }
+        if (area.format >= 0)
+            qtable->cellAt(int(area.row), int(area.column))
+                .setFormat(m_cellFormats.at(area.format));
     }
 
     // Merging rebuilds the table's grid, so it comes last and stays bounded;

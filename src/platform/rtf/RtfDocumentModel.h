@@ -52,6 +52,8 @@ struct Border {
     int width = 0;      // \brdrw, twips
     QColor color;       // invalid: automatic
     bool given = false; // the document names this side
+
+    bool operator==(const Border &) const = default;
 };
 
 // A cell's four sides, then the lines inside a row (\trbrdrh, \trbrdrv).

@@ -19,7 +19,8 @@ constexpr int EdgeTolerance = 20;
 struct Placed {
     size_t first = 0;
     size_t span = 1;
-    std::vector<const Cell *> cells;
+    const Cell *cells = nullptr; // consecutive cells of the row
+    size_t count = 1;
     const CellDefinition *definition = nullptr; // of its first cell
     const CellDefinition *last = nullptr;       // of its last cell
     int rightEdge = 0;
@@ -49,17 +50,13 @@ std::vector<std::vector<Placed>> joinMergedCells(const Table &table, bool &allDe
             const CellDefinition *definition = i < definitions.size() ? &definitions[i] : nullptr;
             if (definition && definition->mergedWithLeft && !placed.empty() &&
                 placed.back().definition) {
-                placed.back().cells.push_back(&row.cells[i]);
+                ++placed.back().count;
                 placed.back().last = definition;
                 placed.back().rightEdge = definition->rightEdge;
                 continue;
             }
             allDefined = allDefined && definition;
-            placed.push_back(Placed{0,
-                                    1,
-                                    {&row.cells[i]},
-                                    definition,
-                                    definition,
+            placed.push_back(Placed{0, 1, &row.cells[i], 1, definition, definition,
                                     definition ? definition->rightEdge : 0});
         }
         rows.push_back(std::move(placed));
@@ -113,10 +110,8 @@ size_t placeByPosition(std::vector<std::vector<Placed>> &rows)
     // table with one very wide row must not multiply memory.
     columns = qMin(columns, qMax<size_t>(1, MaxGridCells / qMax<size_t>(1, rows.size())));
     for (std::vector<Placed> &row : rows) {
-        for (size_t i = columns; i < row.size(); ++i) {
-            std::vector<const Cell *> &into = row[columns - 1].cells;
-            into.insert(into.end(), row[i].cells.begin(), row[i].cells.end());
-        }
+        for (size_t i = columns; i < row.size(); ++i)
+            row[columns - 1].count += row[i].count;
         if (row.size() > columns)
             row.resize(columns);
         for (size_t i = 0; i < row.size(); ++i) {
@@ -155,36 +150,65 @@ const Border &side(const CellDefinition *cell, BorderSide cellSide, const RowDef
     return cell && cell->borders[cellSide].given ? cell->borders[cellSide] : row.borders[rowSide];
 }
 
-void setFormat(TableGrid::Area &area, const AreaSource &source, size_t rows)
+CellLook lookOf(const TableGrid::Area &area, const AreaSource &source, size_t rows)
 {
-    QTextTableCellFormat &format = area.format;
     const bool firstRow = area.row == 0;
     const bool lastRow = area.row + area.rows == rows;
-    setSide(format,
-            side(source.top, TopSide, *source.topRow, firstRow ? TopSide : InsideHorizontal),
-            QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-            QTextFormat::TableCellTopBorderBrush);
-    setSide(
-        format,
-        side(source.bottom, BottomSide, *source.bottomRow, lastRow ? BottomSide : InsideHorizontal),
-        QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-        QTextFormat::TableCellBottomBorderBrush);
-    setSide(
-        format,
-        side(source.top, LeftSide, *source.topRow, source.firstInRow ? LeftSide : InsideVertical),
-        QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-        QTextFormat::TableCellLeftBorderBrush);
-    setSide(format,
-            side(source.right, RightSide, *source.topRow,
-                 source.lastInRow ? RightSide : InsideVertical),
-            QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-            QTextFormat::TableCellRightBorderBrush);
-    if (source.top && source.top->background.isValid())
-        format.setBackground(source.top->background);
-    area.hasFormat = !format.properties().isEmpty();
+    CellLook look;
+    look.borders[TopSide] =
+        side(source.top, TopSide, *source.topRow, firstRow ? TopSide : InsideHorizontal);
+    look.borders[BottomSide] =
+        side(source.bottom, BottomSide, *source.bottomRow, lastRow ? BottomSide : InsideHorizontal);
+    look.borders[LeftSide] =
+        side(source.top, LeftSide, *source.topRow, source.firstInRow ? LeftSide : InsideVertical);
+    look.borders[RightSide] = side(source.right, RightSide, *source.topRow,
+                                   source.lastInRow ? RightSide : InsideVertical);
+    for (Border &border : look.borders)
+        border.given = false; // where it came from makes no difference to the cell
+    if (source.top)
+        look.background = source.top->background;
+    return look;
 }
 
 } // namespace
+
+bool CellLook::isPlain() const
+{
+    return !background.isValid() &&
+           std::all_of(borders.begin(), borders.end(), [](const Border &border) {
+               return border.style == QTextFrameFormat::BorderStyle_None;
+           });
+}
+
+QTextTableCellFormat CellLook::format() const
+{
+    QTextTableCellFormat format;
+    setSide(format, borders[TopSide], QTextFormat::TableCellTopBorder,
+            QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush);
+    setSide(format, borders[LeftSide], QTextFormat::TableCellLeftBorder,
+            QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush);
+    setSide(format, borders[BottomSide], QTextFormat::TableCellBottomBorder,
+            QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush);
+    setSide(format, borders[RightSide], QTextFormat::TableCellRightBorder,
+            QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush);
+    if (background.isValid())
+        format.setBackground(background);
+    return format;
+}
+
+int CellFormats::indexOf(const CellLook &look)
+{
+    if (m_last >= 0 && m_formats[size_t(m_last)].first == look)
+        return m_last;
+    // The looks met lately: a document has few, a damaged one may have many.
+    const size_t from = m_formats.size() > 32 ? m_formats.size() - 32 : 0;
+    for (size_t i = m_formats.size(); i-- > from;) {
+        if (m_formats[i].first == look)
+            return m_last = int(i);
+    }
+    m_formats.emplace_back(look, look.format());
+    return m_last = int(m_formats.size() - 1);
+}
 
 bool isEmptyCell(const Cell &cell)
 {
@@ -192,7 +216,7 @@ bool isEmptyCell(const Cell &cell)
                                    cell.blocks.front().paragraph.isEmpty());
 }
 
-TableGrid::TableGrid(const Table &table)
+TableGrid::TableGrid(const Table &table, CellFormats &formats)
 {
     bool allDefined = false;
     std::vector<std::vector<Placed>> placed = joinMergedCells(table, allDefined);
@@ -232,16 +256,19 @@ TableGrid::TableGrid(const Table &table)
                 sources[above].bottomRow = &definition;
             } else {
                 areaAt[cell.first] = areas.size();
-                areas.push_back(Area{r, cell.first, 1, cell.span, {}, false});
+                areas.push_back(Area{r, cell.first, 1, cell.span, -1});
                 sources.push_back(AreaSource{cell.definition, cell.last, cell.definition,
                                              &definition, &definition, i == 0,
                                              i + 1 == placed[r].size()});
             }
-            pieces.push_back(Piece{r, cell.first, std::move(cell.cells)});
+            pieces.push_back(Piece{r, cell.first, cell.cells, cell.count});
         }
     }
-    for (size_t i = 0; i < areas.size(); ++i)
-        setFormat(areas[i], sources[i], rows);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const CellLook look = lookOf(areas[i], sources[i], rows);
+        if (!look.isPlain())
+            areas[i].format = formats.indexOf(look);
+    }
 }
 
 } // namespace rtf

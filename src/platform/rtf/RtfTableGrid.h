@@ -2,13 +2,38 @@
 
 #include "platform/rtf/RtfDocumentModel.h"
 
+#include <QColor>
 #include <QList>
 #include <QTextFormat>
 #include <QTextLength>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace rtf {
+
+// What a cell shows of its own: its four sides and its background.
+struct CellLook {
+    std::array<Border, 4> borders; // by BorderSide
+    QColor background;
+
+    bool operator==(const CellLook &) const = default;
+    bool isPlain() const;
+    QTextTableCellFormat format() const;
+};
+
+// The formats of the looks met so far in a document, each made once: cells
+// mostly look alike.
+class CellFormats {
+public:
+    int indexOf(const CellLook &look);
+    const QTextTableCellFormat &at(int index) const { return m_formats[size_t(index)].second; }
+
+private:
+    std::vector<std::pair<CellLook, QTextTableCellFormat>> m_formats;
+    int m_last = -1;
+};
 
 // Where the cells of a table read from RTF lie in Qt's grid of rows and
 // columns. The columns are the union of all rows' cell edges, so a cell
@@ -20,7 +45,8 @@ struct TableGrid {
     struct Piece {
         size_t row = 0;
         size_t column = 0;
-        std::vector<const Cell *> cells;
+        const Cell *cells = nullptr; // consecutive cells of the row
+        size_t count = 0;
     };
     // One cell as the table shows it: its place, its size, its borders and
     // shading.
@@ -29,11 +55,10 @@ struct TableGrid {
         size_t column = 0;
         size_t rows = 1;
         size_t columns = 1;
-        QTextTableCellFormat format;
-        bool hasFormat = false;
+        int format = -1; // in the document's CellFormats; -1: a plain cell
     };
 
-    explicit TableGrid(const Table &table);
+    TableGrid(const Table &table, CellFormats &formats);
 
     size_t rows = 0;
     size_t columns = 0;

@@ -119,6 +119,20 @@ enum class Kw {
     Nesttableprops,
     Clvmgf,
     Clvmrg,
+    Clmgf,
+    Clmrg,
+    Clbrdr,    // the default: the cell's side
+    Trbrdr,    // the default: the row's side
+    Brdrstyle, // the default: the QTextFrameFormat border style
+    Brdrth,    // a solid border of twice the width
+    Brdrw,
+    Brdrcf,
+    Brdrother, // borders of paragraphs, characters and pages, not of cells
+    Clcbpat,
+    Clcfpat,
+    Clshdng,
+    Trq, // the default: the row's alignment
+    Trleft,
     // pictures and objects
     Pict,
     Shppict,

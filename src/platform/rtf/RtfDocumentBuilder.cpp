@@ -54,12 +54,18 @@ void DocumentBuilder::closeTable()
     m_open.pop_back();
     if (!open.cell.blocks.empty())
         open.row.cells.push_back(std::move(open.cell));
-    if (!open.row.cells.empty())
+    if (m_open.empty())
+        m_partialRowTable = open.row.cells.empty() ? nullptr : open.table;
+    if (!open.row.cells.empty()) {
+        open.row.definition = m_definition;
         open.table->rows.push_back(std::move(open.row));
+    }
     if (open.table->rows.empty()) {
         std::vector<Block> &parent = container();
         if (!parent.empty() && parent.back().table.get() == open.table)
             parent.pop_back();
+        if (m_looseTable == open.table)
+            m_looseTable = nullptr;
     }
 }
 
@@ -271,16 +277,57 @@ void DocumentBuilder::endSection(const State &state)
 
 void DocumentBuilder::beginRowDefinition()
 {
-    m_rowEdges.clear();
-    m_rowMerges.clear();
+    m_definition = RowDefinition();
+    m_rowDefined = true;
+    if (m_open.empty()) {
+        m_looseStart = m_body.size();
+        m_looseTable = nullptr;
+    }
 }
 
-void DocumentBuilder::addCellEdge(int rightEdge, bool mergedWithAbove)
+void DocumentBuilder::addCell(const CellDefinition &cell)
 {
-    if (m_rowEdges.size() >= 4096) // more cells than any real row holds
+    if (m_definition.cells.size() < 4096) // more cells than any real row holds
+        m_definition.cells.push_back(cell);
+}
+
+// A cell ends while its paragraph is outside any table: the row is written
+// without \intbl, and what was read since the last cell or row is the cell's.
+bool DocumentBuilder::isLooseRow(const State &state) const
+{
+    return m_rowDefined && m_open.empty() && tableDepth(state.para) == 0;
+}
+
+void DocumentBuilder::adoptLooseParagraphs()
+{
+    const size_t start = qMin(m_looseStart, m_body.size());
+    std::vector<Block> loose(std::make_move_iterator(m_body.begin() + qsizetype(start)),
+                             std::make_move_iterator(m_body.end()));
+    m_body.erase(m_body.begin() + qsizetype(start), m_body.end());
+    Table *previous = start > 0 ? m_body[start - 1].table.get() : nullptr;
+    if (previous && previous == m_looseTable) {
+        // The table that the previous cell's paragraph closed goes on.
+        OpenTable open{previous, {}, {}};
+        if (m_partialRowTable == previous && !previous->rows.empty()) {
+            open.row = std::move(previous->rows.back());
+            previous->rows.pop_back();
+        }
+        m_open.push_back(std::move(open));
+    } else {
+        openTable();
+    }
+    m_partialRowTable = nullptr;
+    std::vector<Block> &blocks = container();
+    blocks.insert(blocks.end(), std::make_move_iterator(loose.begin()),
+                  std::make_move_iterator(loose.end()));
+}
+
+void DocumentBuilder::markLooseStart()
+{
+    if (m_open.size() != 1)
         return;
-    m_rowEdges.push_back(rightEdge);
-    m_rowMerges.push_back(mergedWithAbove);
+    m_looseStart = m_body.size();
+    m_looseTable = m_open.front().table;
 }
 
 void DocumentBuilder::endCell(const State &state, int depth)
@@ -293,6 +340,8 @@ void DocumentBuilder::endCell(const State &state, int depth)
     const bool started = m_started;
     if (started)
         flushParagraph(state);
+    if (depth == 1 && isLooseRow(state))
+        adoptLooseParagraphs();
     ensureDepth(qBound(1, depth, MaxTableDepth));
     if (m_open.empty()) {
         m_fallback.clear();
@@ -305,6 +354,7 @@ void DocumentBuilder::endCell(const State &state, int depth)
     m_fallback.clear();
     open.row.cells.push_back(std::move(open.cell));
     open.cell = Cell();
+    markLooseStart();
 }
 
 void DocumentBuilder::endRow(const State &state, int depth)
@@ -313,6 +363,8 @@ void DocumentBuilder::endRow(const State &state, int depth)
         flushParagraph(state);
     if (m_anchor)
         return;
+    if (depth == 1 && isLooseRow(state) && m_looseStart < m_body.size())
+        adoptLooseParagraphs();
     ensureDepth(qBound(1, depth, MaxTableDepth));
     if (m_open.empty())
         return;
@@ -323,11 +375,10 @@ void DocumentBuilder::endRow(const State &state, int depth)
     }
     if (open.row.cells.empty())
         return;
-    for (size_t i = 0; i < open.row.cells.size() && i < m_rowMerges.size(); ++i)
-        open.row.cells[i].mergedWithAbove = m_rowMerges[i];
-    open.row.rightEdges = m_rowEdges;
+    open.row.definition = m_definition;
     open.table->rows.push_back(std::move(open.row));
     open.row = Row();
+    markLooseStart();
 }
 
 } // namespace rtf

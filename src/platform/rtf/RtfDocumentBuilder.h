@@ -47,7 +47,9 @@ public:
     void endSideText(const State &state);
 
     void beginRowDefinition();
-    void addCellEdge(int rightEdge, bool mergedWithAbove);
+    // The row definition being read: its cells so far, the row's own words.
+    RowDefinition &rowDefinition() { return m_definition; }
+    void addCell(const CellDefinition &cell);
     void endCell(const State &state, int depth);
     void endRow(const State &state, int depth);
 
@@ -71,6 +73,9 @@ private:
     void openTable();
     void closeTable();
     void flushParagraph(const State &state);
+    bool isLooseRow(const State &state) const;
+    void adoptLooseParagraphs();
+    void markLooseStart();
     void resolveList(Paragraph &paragraph, const ParaState &para);
     void placeSideBlocks();
 
@@ -93,8 +98,14 @@ private:
     };
     std::optional<Anchor> m_anchor;
     std::vector<Block> m_sideBlocks;
-    std::vector<int> m_rowEdges;
-    std::vector<bool> m_rowMerges;
+    RowDefinition m_definition;
+    bool m_rowDefined = false;
+    // Rows whose paragraphs lack \intbl: the body's blocks from m_looseStart
+    // on belong to the next cell, and the table of the last row ended at the
+    // top level, if it still stands just before them, takes them in.
+    size_t m_looseStart = 0;
+    const Table *m_looseTable = nullptr;
+    const Table *m_partialRowTable = nullptr; // closed before its row ended
 
     CharState m_lastCharState;
     QTextCharFormat m_lastFormat;

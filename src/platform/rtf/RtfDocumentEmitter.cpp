@@ -2,6 +2,7 @@
 // through one insertText each, tables are inserted at their final size.
 #include "platform/rtf/RtfDocumentBuilder.h"
 
+#include "platform/rtf/RtfTableGrid.h"
 #include "platform/rtf/RtfUnits.h"
 
 #include <QTextCursor>
@@ -17,8 +18,7 @@ namespace {
 // Bounds that keep damaged documents from costing more than their size.
 // Merging cells rebuilds a table's grid; adding a block to a Qt list touches
 // every block of that list.
-constexpr int MaxMerges = 100;
-constexpr size_t MaxGridCells = 1 << 18;
+constexpr size_t MaxMergeWork = 100 << 18;
 constexpr int MaxListItems = 1000;
 constexpr int MaxListItemsPastBudget = 20;
 constexpr qint64 ListWorkBudget = 4'000'000;
@@ -44,6 +44,7 @@ private:
         int items = 0;
     };
     QHash<qint64, ListInProgress> m_lists;
+    CellFormats m_cellFormats;
     int m_listCount = 0;
     qint64 m_listWork = 0; // blocks touched by adding to lists so far
 };
@@ -97,72 +98,50 @@ void Emitter::addToList(QTextCursor &cursor, const Paragraph &paragraph)
 
 void Emitter::emitTable(QTextCursor &cursor, const Table &table)
 {
-    size_t columns = 0;
-    const Row *widest = nullptr;
-    for (const Row &row : table.rows) {
-        if (row.cells.size() > columns) {
-            columns = row.cells.size();
-            widest = &row;
-        }
-    }
-    // The grid holds rows × columns cells whatever the rows hold: a damaged
-    // table with one very wide row must not multiply memory. Cells past the
-    // last column join the last one.
-    const size_t rows = table.rows.size();
-    columns = qBound<size_t>(1, columns, qMax<size_t>(1, MaxGridCells / rows));
+    const TableGrid grid(table, m_cellFormats);
     QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    // Borders are the cells' own, from the document: none unless it gives them.
+    format.setBorder(0);
+    format.setBorderCollapse(true);
     format.setCellPadding(2);
     format.setCellSpacing(0);
-    if (widest && widest->rightEdges.size() == columns) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (const int edge : widest->rightEdges) {
-            widths.append(
-                QTextLength(QTextLength::FixedLength, twipsToPixels(qMax(edge - left, 0))));
-            left = qMax(left, edge);
+    if (!grid.widths.isEmpty())
+        format.setColumnWidthConstraints(grid.widths);
+    const RowDefinition &first = table.rows.front().definition;
+    format.setAlignment(first.alignment);
+    if (first.left > 0)
+        format.setLeftMargin(twipsToPixels(first.left));
+    QTextTable *qtable = cursor.insertTable(int(grid.rows), int(grid.columns), format);
+
+    for (const TableGrid::Piece &piece : grid.pieces) {
+        QTextCursor cellCursor =
+            qtable->cellAt(int(piece.row), int(piece.column)).firstCursorPosition();
+        bool fresh = true;
+        for (size_t i = 0; i < piece.count; ++i) {
+            const Cell &cell = piece.cells[i];
+            if (!fresh && isEmptyCell(cell))
+                continue;
+            emitBlocks(cellCursor, cell.blocks, fresh);
+            fresh = false;
         }
-        format.setColumnWidthConstraints(widths);
     }
-    QTextTable *qtable = cursor.insertTable(int(rows), int(columns), format);
-    for (size_t r = 0; r < rows; ++r) {
-        const Row &row = table.rows[r];
-        QTextCursor cellCursor;
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            const bool extra = c >= columns;
-            if (!extra)
-                cellCursor = qtable->cellAt(int(r), int(c)).firstCursorPosition();
-            emitBlocks(cellCursor, row.cells[c].blocks, !extra);
-        }
+    for (const TableGrid::Area &area : grid.areas) {
+        if (area.format >= 0)
+            qtable->cellAt(int(area.row), int(area.column))
+                .setFormat(m_cellFormats.at(area.format));
     }
 
     // Merging rebuilds the table's grid, so it comes last and stays bounded;
     // cells left unmerged lose nothing.
-    int merges = 0;
-    auto merge = [&](size_t row, size_t column, size_t rows, size_t columns) {
-        if (++merges <= MaxMerges)
-            qtable->mergeCells(int(row), int(column), int(rows), int(columns));
-    };
-    // A short row's last cell takes the rest of the width.
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        const size_t count = table.rows[r].cells.size();
-        if (count < columns && count > 0)
-            merge(r, count - 1, 1, columns - count + 1);
-    }
-    // Vertically merged cells join the cell above them.
-    for (size_t c = 0; c < columns; ++c) {
-        size_t r = 0;
-        while (r < table.rows.size()) {
-            const size_t count = table.rows[r].cells.size();
-            size_t end = r + 1;
-            while (end < table.rows.size() && table.rows[end].cells.size() == count && c < count &&
-                   table.rows[end].cells[c].mergedWithAbove)
-                ++end;
-            if (end - r > 1)
-                merge(r, c, end - r, 1);
-            r = end;
-        }
+    const size_t gridCells = grid.rows * grid.columns;
+    size_t work = 0;
+    for (const TableGrid::Area &area : grid.areas) {
+        if (area.rows == 1 && area.columns == 1)
+            continue;
+        work += gridCells;
+        if (work > MaxMergeWork)
+            break;
+        qtable->mergeCells(int(area.row), int(area.column), int(area.rows), int(area.columns));
     }
     cursor.setPosition(qtable->lastPosition() + 1);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextFrameFormat>
 #include <QTextListFormat>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,12 +44,40 @@ struct Block {
 
 struct Cell {
     std::vector<Block> blocks;
-    bool mergedWithAbove = false;
+};
+
+// One side of a cell's border, as the document gives it.
+struct Border {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 0;      // \brdrw, twips
+    QColor color;       // invalid: automatic
+    bool given = false; // the document names this side
+
+    bool operator==(const Border &) const = default;
+};
+
+// A cell's four sides, then the lines inside a row (\trbrdrh, \trbrdrv).
+enum BorderSide { TopSide, LeftSide, BottomSide, RightSide, InsideHorizontal, InsideVertical };
+
+// What a row definition (\trowd ... \cellx) says of one cell.
+struct CellDefinition {
+    int rightEdge = 0;             // \cellx, twips
+    bool mergedWithAbove = false;  // \clvmrg
+    bool mergedWithLeft = false;   // \clmrg
+    std::array<Border, 4> borders; // by BorderSide
+    QColor background;             // invalid: none
+};
+
+struct RowDefinition {
+    std::vector<CellDefinition> cells;
+    int left = 0; // \trleft, twips
+    Qt::Alignment alignment = Qt::AlignLeft;
+    std::array<Border, 6> borders; // \trbrdr..., by BorderSide: defaults for the cells' sides
 };
 
 struct Row {
     std::vector<Cell> cells;
-    std::vector<int> rightEdges; // \cellx, twips
+    RowDefinition definition;
 };
 
 struct Table {

@@ -173,6 +173,8 @@ void Interpreter::controlWord(const Token &token)
         return;
     if (applyProperty(word->id, parameter, token.hasParameter))
         return;
+    if (tableWord(word->id, parameter))
+        return;
     bodyAction(word->id, parameter, token.hasParameter);
 }
 
@@ -231,17 +233,6 @@ bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)
     case Kw::Nestrow:
         if (body)
             m_builder.endRow(m_state, qMax(2, DocumentBuilder::tableDepth(m_state.para)));
-        return true;
-    case Kw::Trowd:
-        m_builder.beginRowDefinition();
-        m_cellMergePending = false;
-        return true;
-    case Kw::Clvmrg:
-        m_cellMergePending = true;
-        return true;
-    case Kw::Cellx:
-        m_builder.addCellEdge(parameter, m_cellMergePending);
-        m_cellMergePending = false;
         return true;
     case Kw::Ansi:
         m_documentCodePage = 1252;

@@ -90,6 +90,9 @@ private:
     // RtfInterpreter.cpp: body actions
     bool bodyAction(Kw id, int parameter, bool hasParameter);
 
+    // RtfTableWords.cpp: row definitions
+    bool tableWord(Kw id, int parameter);
+
     Tokenizer m_tokenizer;
     HeadTables m_tables;
     DocumentBuilder m_builder;
@@ -137,7 +140,16 @@ private:
     QList<std::pair<QByteArray, QByteArray>> m_sectionSettings;
     bool m_firstSectionEnded = false;
 
-    bool m_cellMergePending = false;
+    // The cell of the row definition being read, up to its \cellx.
+    struct CellReading {
+        CellDefinition definition;
+        int background = 0; // \clcbpat, \clcfpat: colour table indexes
+        int pattern = 0;
+        int shading = 0;          // \clshdng
+        Border *border = nullptr; // the side the \brdr... words describe
+        bool thick = false;
+    };
+    CellReading m_cellReading;
     std::vector<Field> m_fields;
     // Shapes by index: the shape they are in, and whether their text (or the
     // text of a shape in them) was read, which makes their result a copy.

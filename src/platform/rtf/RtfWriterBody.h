@@ -13,6 +13,7 @@
 class QTextBlock;
 class QTextDocument;
 class QTextTable;
+class QTextTableCellFormat;
 
 namespace rtf {
 
@@ -40,7 +41,9 @@ private:
 
     // RtfWriterTables.cpp: tables
     void writeTable(const QTextTable &table, int depth);
-    QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges) const;
+    QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges);
+    void writeBorder(QByteArray &out, const QTextTable &table, const QTextTableCellFormat &cell,
+                     int side);
 
     const QTextDocument &m_document;
     const KeptDocument m_kept;

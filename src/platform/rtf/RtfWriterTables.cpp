@@ -6,6 +6,7 @@
 #include "platform/text/DocumentConventions.h"
 
 #include <QTextTable>
+#include <QTextTableCellFormat>
 
 namespace rtf {
 
@@ -44,13 +45,89 @@ QList<int> columnEdges(const QTextTable &table, int width)
     return edges;
 }
 
+// The words of each border style, the nearest where RTF has no match.
+const char *styleWord(int style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_Double:
+        return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Groove:
+        return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge:
+        return "\\brdremboss";
+    case QTextFrameFormat::BorderStyle_Inset:
+        return "\\brdrinset";
+    default:
+        return "\\brdrs";
+    }
+}
+
+struct CellSide {
+    const char *word;
+    QTextFormat::Property width;
+    QTextFormat::Property style;
+    QTextFormat::Property brush;
+};
+
+constexpr CellSide cellSides[] = {
+    {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+     QTextFormat::TableCellTopBorderBrush},
+    {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+     QTextFormat::TableCellLeftBorderBrush},
+    {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+     QTextFormat::TableCellBottomBorderBrush},
+    {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+     QTextFormat::TableCellRightBorderBrush},
+};
+
 } // namespace
 
-QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row,
-                                     const QList<int> &edges) const
+// A cell's side has the cell's own border when it has one; otherwise the
+// table's grid, written as single lines, when the table has one (a table made
+// in the editor has its grid only).
+void BodyWriter::writeBorder(QByteArray &out, const QTextTable &table,
+                             const QTextTableCellFormat &cell, int side)
 {
-    const bool borders = table.format().border() > 0;
-    QByteArray out = "\\trowd\\trgaph70\\trleft0";
+    const CellSide &words = cellSides[side];
+    qreal width = 0;
+    int style = QTextFrameFormat::BorderStyle_Solid;
+    QColor color;
+    if (cell.hasProperty(words.style) || cell.hasProperty(words.width)) {
+        width = cell.doubleProperty(words.width);
+        style = cell.intProperty(words.style);
+        color = cell.brushProperty(words.brush).color();
+    } else if (table.format().borderStyle() != QTextFrameFormat::BorderStyle_None) {
+        width = table.format().border();
+    }
+    if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
+        return;
+    out += words.word;
+    out += styleWord(style);
+    appendWord(out, "\\brdrw", qMax(1, documentUnitsToTwips(width)));
+    // Black is what readers draw without a colour.
+    if (color.isValid() && color.rgb() != qRgb(0, 0, 0))
+        appendWord(out, "\\brdrcf", m_colors.index(color));
+}
+
+QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row, const QList<int> &edges)
+{
+    const QTextTableFormat format = table.format();
+    const int left = documentUnitsToTwips(format.leftMargin());
+    QByteArray out = "\\trowd\\trgaph70";
+    appendWord(out, "\\trleft", left);
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment == Qt::AlignHCenter)
+        out += "\\trqc";
+    else if (alignment == Qt::AlignRight)
+        out += "\\trqr";
     for (int c = 0; c < table.columns();) {
         const QTextTableCell cell = table.cellAt(row, c);
         const int last = qMin(c + qMax(1, cell.columnSpan()), table.columns()) - 1;
@@ -58,10 +135,13 @@ QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row,
             out += "\\clvmrg";
         else if (cell.rowSpan() > 1)
             out += "\\clvmgf";
-        if (borders)
-            out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                   "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-        appendWord(out, "\\cellx", edges.at(last));
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        for (int side = 0; side < 4; ++side)
+            writeBorder(out, table, cellFormat, side);
+        const QBrush background = cellFormat.background();
+        if (background.style() != Qt::NoBrush)
+            appendWord(out, "\\clcbpat", m_colors.index(background.color()));
+        appendWord(out, "\\cellx", left + edges.at(last));
         c = last + 1;
     }
     return out;

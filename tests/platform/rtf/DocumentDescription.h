@@ -113,6 +113,65 @@ inline QString paragraph(const QTextBlockFormat &format, bool inList)
     return parts.join(u' ');
 }
 
+// One side of a cell's border as it is drawn: the cell's own, else the
+// table's grid (the editor's own tables), which is a single line in black.
+inline QString border(const QTextTableFormat &table, const QTextTableCellFormat &cell,
+                      const char *name, QTextFormat::Property width, QTextFormat::Property style,
+                      QTextFormat::Property brush)
+{
+    qreal drawnWidth = 0;
+    int drawnStyle = QTextFrameFormat::BorderStyle_Solid;
+    QString color = QStringLiteral("#000000");
+    if (cell.hasProperty(style) || cell.hasProperty(width)) {
+        drawnWidth = cell.doubleProperty(width);
+        drawnStyle = cell.intProperty(style);
+        if (cell.brushProperty(brush).style() != Qt::NoBrush)
+            color = cell.brushProperty(brush).color().name();
+    } else if (table.borderStyle() != QTextFrameFormat::BorderStyle_None) {
+        drawnWidth = table.border();
+    }
+    if (drawnWidth <= 0 || drawnStyle == QTextFrameFormat::BorderStyle_None)
+        return {};
+    return QStringLiteral(" %1=style%2/%3tw/%4")
+        .arg(QLatin1String(name))
+        .arg(drawnStyle)
+        .arg(documentUnitsToTwips(drawnWidth))
+        .arg(color);
+}
+
+// A cell's borders, side by side, and its shading.
+inline QString cellLook(const QTextTable &table, const QTextTableCell &cell)
+{
+    const QTextTableFormat format = table.format();
+    const QTextTableCellFormat look = cell.format().toTableCellFormat();
+    QString line =
+        border(format, look, "top", QTextFormat::TableCellTopBorder,
+               QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush) +
+        border(format, look, "left", QTextFormat::TableCellLeftBorder,
+               QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush) +
+        border(format, look, "bottom", QTextFormat::TableCellBottomBorder,
+               QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush) +
+        border(format, look, "right", QTextFormat::TableCellRightBorder,
+               QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush);
+    if (look.background().style() != Qt::NoBrush)
+        line += QStringLiteral(" bg=") + look.background().color().name();
+    return line;
+}
+
+// Where the table stands: its alignment and left margin.
+inline QString tablePlace(const QTextTableFormat &format)
+{
+    QString line;
+    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (align == Qt::AlignHCenter)
+        line += QStringLiteral(" center");
+    else if (align == Qt::AlignRight)
+        line += QStringLiteral(" right");
+    if (format.leftMargin() != 0)
+        line += QStringLiteral(" left=%1tw").arg(documentUnitsToTwips(format.leftMargin()));
+    return line;
+}
+
 class Describer {
 public:
     explicit Describer(const QTextDocument &document) : m_document(document) {}
@@ -146,17 +205,20 @@ private:
     void table(const QTextTable &table, int depth)
     {
         const QString indent(depth * 2, u' ');
-        m_lines << indent + QStringLiteral("table %1x%2").arg(table.rows()).arg(table.columns());
+        m_lines << indent + QStringLiteral("table %1x%2").arg(table.rows()).arg(table.columns()) +
+                       tablePlace(table.format());
         for (int r = 0; r < table.rows(); ++r) {
             for (int c = 0; c < table.columns(); ++c) {
                 const QTextTableCell cell = table.cellAt(r, c);
                 if (cell.row() != r || cell.column() != c)
                     continue;
-                m_lines << indent + QStringLiteral("cell %1,%2 span %3x%4")
-                                        .arg(r)
-                                        .arg(c)
-                                        .arg(cell.rowSpan())
-                                        .arg(cell.columnSpan());
+                m_lines << indent +
+                               QStringLiteral("cell %1,%2 span %3x%4")
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(cell.rowSpan())
+                                   .arg(cell.columnSpan()) +
+                               cellLook(table, cell);
                 frame(cell.begin(), depth);
             }
         }

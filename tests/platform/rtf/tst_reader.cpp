@@ -1,4 +1,6 @@
 // The RTF reader on small documents: what a user would see of each feature.
+#include "TableFixtures.h"
+
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
 
@@ -184,6 +186,8 @@ private Q_SLOTS:
     void tables();
     void nestedTables();
     void mergedCells();
+    void tableShapes_data();
+    void tableShapes();
     void pictures_data();
     void pictures();
     void robustness_data();
@@ -691,6 +695,25 @@ void TestRtfReader::mergedCells()
     QCOMPARE(table->cellAt(0, 0).rowSpan(), 2);
     QCOMPARE(table->cellAt(1, 1).rowSpan(), 1);
     QCOMPARE(table->cellAt(2, 0).rowSpan(), 1);
+}
+
+void TestRtfReader::tableShapes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    for (const tables::Fixture &fixture : tables::fixtures())
+        QTest::newRow(fixture.name) << fixture.rtf << fixture.shape;
+}
+
+// Merged cells, rows without \intbl, borders side by side, shading and the
+// row's place, as the reader shows them.
+void TestRtfReader::tableShapes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument document;
+    QCOMPARE(rtf::read(rtf, document).error, rtf::ReadError::None);
+    QCOMPARE(tables::shape(document), expected);
 }
 
 void TestRtfReader::pictures_data()

@@ -2,6 +2,7 @@
 // the head, the escaping of text, the list fallbacks, merged cells, pictures
 // and links.
 #include "DocumentDescription.h"
+#include "TableFixtures.h"
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -61,6 +62,11 @@ private Q_SLOTS:
     void mergedCells_data();
     void mergedCells();
     void columnWidths();
+    void tablesRoundTrip_data();
+    void tablesRoundTrip();
+    void tableWords_data();
+    void tableWords();
+    void editorTablesKeepTheirGrid();
     void pictures_data();
     void pictures();
     void links();
@@ -340,6 +346,84 @@ void TestRtfWriter::columnWidths()
     QCOMPARE(widths.size(), 2);
     QCOMPARE(widths.at(0).rawValue(), 100.0);
     QCOMPARE(widths.at(1).rawValue(), 250.0);
+}
+
+void TestRtfWriter::tablesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    for (const tables::Fixture &fixture : tables::fixtures())
+        QTest::newRow(fixture.name) << fixture.rtf << fixture.shape;
+}
+
+// Read, written, read again: merges, borders, shading and the row's place
+// come back as they were read.
+void TestRtfWriter::tablesRoundTrip()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument first;
+    QCOMPARE(rtf::read(rtf, first).error, rtf::ReadError::None);
+    const QByteArray written = rtf::write(first);
+    QTextDocument second;
+    QCOMPARE(rtf::read(written, second).error, rtf::ReadError::None);
+    QCOMPARE(tables::shape(second), expected);
+    QCOMPARE(description::describe(second), description::describe(first));
+}
+
+void TestRtfWriter::tableWords_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("words"); // a pattern
+
+    QTest::newRow("no borders") << u"no borders"_qs
+                                << uR"(\\trowd(?![^\n]*brdr)[^\n]*\\cellx1000)"_qs;
+    QTest::newRow("one side") << u"one side"_qs
+                              << uR"(\\trowd[^\n]*\\clbrdrb\\brdrs\\brdrw30\\cellx1000)"_qs;
+    QTest::newRow("colour") << u"double, in colour"_qs
+                            << uR"(\\clbrdrt\\brdrdb\\brdrw15\\brdrcf\d+\\cellx)"_qs;
+    QTest::newRow("shading") << u"background colour"_qs << uR"(\\clcbpat\d+\\cellx1000)"_qs;
+    QTest::newRow("centred") << u"centred"_qs << uR"(\\trowd[^\n]*\\trqc)"_qs;
+    QTest::newRow("indented") << u"indented"_qs << uR"(\\trleft600[^\n]*\\cellx1600)"_qs;
+}
+
+// What other readers need to find in the row definitions.
+void TestRtfWriter::tableWords()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, words);
+    QByteArray rtf;
+    for (const tables::Fixture &each : tables::fixtures())
+        if (QLatin1String(each.name) == fixture)
+            rtf = each.rtf;
+    QVERIFY(!rtf.isEmpty());
+    QTextDocument document;
+    rtf::read(rtf, document);
+    const QByteArray written = rtf::write(document);
+    QVERIFY2(QString::fromLatin1(written).contains(QRegularExpression(words)), written);
+}
+
+// A table made in the editor has the grid Qt gives it: written, each of its
+// cells carries its four sides, so that other readers draw the grid too.
+void TestRtfWriter::editorTablesKeepTheirGrid()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable *table = cursor.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(u"a"_qs);
+    const QByteArray rtf = rtf::write(document);
+    QCOMPARE(rtf.count("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+                       "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\cellx"),
+             8);
+
+    QTextDocument back;
+    rtf::read(rtf, back);
+    QCOMPARE(description::describe(back), description::describe(document));
+    const QString grid = u" top=style3/15tw/#000000 left=style3/15tw/#000000 "
+                         "bottom=style3/15tw/#000000 right=style3/15tw/#000000"_qs;
+    QCOMPARE(tables::shape(back), u" | table 2x2 | 0,0 1x1 a"_qs + grid + u" | 0,1 1x1 "_qs + grid +
+                                      u" | 1,0 1x1 "_qs + grid + u" | 1,1 1x1 "_qs + grid +
+                                      u" | "_qs);
 }
 
 void TestRtfWriter::pictures_data()

@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfPageMargins.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentPrint.h"
 
@@ -90,7 +91,11 @@ void RichEdit::Print(QPrinter &printer, const QString &title)
         QTextCursor(&selection).insertFragment(textCursor().selection());
     }
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    // The headers and footers the document kept of its source, on its pages;
+    // a selection is printed alone.
+    const rtf::KeptPageMargins margins(*document());
     if (!printDocument(selected ? selection : *document(), printer, range ? printer.fromPage() : 0,
-                       range ? printer.toPage() : 0))
+                       range ? printer.toPage() : 0,
+                       selected || margins.empty() ? nullptr : &margins))
         throw PrintError(printFailureMessage(printer));
 }

@@ -88,6 +88,9 @@ void DocumentBuilder::startParagraph(const State &state)
     if (m_sectionPending && !m_anchor) {
         m_sectionPending = false;
         finishKept(m_nextSection);
+        // A section starts a new page unless it says otherwise.
+        if (!m_nextSection.rtf.contains("\\sbknone") && !m_nextSection.rtf.contains("\\sbkcol"))
+            m_pageBreak = true;
         m_paragraph.runs.push_back(
             Run{QString(QChar::ObjectReplacementCharacter),
                 keptObjectFormat(format(state.chr), KeptObjectKind::Section, m_nextSection), -1});

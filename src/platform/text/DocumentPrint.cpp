@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -25,6 +26,17 @@ int PagedDocument::pageCount() const
     return std::max(1, m_document->pageCount());
 }
 
+int PagedDocument::pageOfPosition(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid() || m_area.height() <= 0)
+        return 1;
+    // A block pushed to the next page may begin a fraction of a pixel above
+    // it (see paintPage).
+    const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
+    return int((top + 0.5) / m_area.height()) + 1;
+}
+
 void PagedDocument::paintPage(QPainter &painter, int page) const
 {
     const QRectF view(0, (page - 1) * m_area.height(), m_area.width(), m_area.height());
@@ -45,10 +57,13 @@ void PagedDocument::paintPage(QPainter &painter, int page) const
 }
 
 bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int firstPage,
-                   int lastPage)
+                   int lastPage, const PageMargins *margins)
 {
-    const PagedDocument printed(document, device,
-                                device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    const int dpi = device.logicalDpiX();
+    const QRectF area = device.pageLayout().paintRectPixels(dpi);
+    const QRectF paper =
+        QRectF(device.pageLayout().fullRectPixels(dpi)).translated(-area.topLeft());
+    const PagedDocument printed(document, device, area.size());
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
@@ -59,6 +74,8 @@ bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int
         if (page > first)
             device.newPage();
         printed.paintPage(painter, page);
+        if (margins)
+            margins->paint(painter, printed, page, paper, dpi);
     }
     return painter.end();
 }

@@ -5,9 +5,14 @@
 
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfPageMargins.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -77,6 +82,7 @@ private Q_SLOTS:
     void fontsAndColoursFollowTheWrittenTables();
     void editsAroundAFootnoteKeepIt();
     void plainTextLeavesThemOut();
+    void headersAndFootersArePrinted();
 };
 
 void TestRtfKept::fixtures_data()
@@ -260,6 +266,56 @@ void TestRtfKept::plainTextLeavesThemOut()
     QTextDocument document;
     QCOMPARE(rtf::read(smallDocument, document).error, rtf::ReadError::None);
     QCOMPARE(documentPlainText(document), u"Texte suite."_qs);
+}
+
+// Printed, each page shows the header and footer of its section: the first
+// page's own, left ones on even pages, page numbers counted.
+void TestRtfKept::headersAndFootersArePrinted()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is missing");
+    const QByteArray source =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\facingp\\sectd\\titlepg"
+        "{\\headerf\\pard\\qc Premi\\'e8re page\\par}{\\header\\pard\\qr Courant\\par}"
+        "{\\headerl\\pard Gauche\\par}{\\footer\\pard\\qc Page {\\field{\\*\\fldinst PAGE}"
+        "{\\fldrslt 1}} sur {\\field{\\*\\fldinst{ NUMPAGES }}{\\fldrslt 1}}\\par}"
+        "\\pard Un\\par\\page Deux\\par\\page Trois\\par\\page Quatre\\par\\sect\\sectd"
+        "{\\header\\pard Section p. \\chpgn\\par}Cinq\\par}";
+    QTextDocument document;
+    QCOMPARE(rtf::read(source, document).error, rtf::ReadError::None);
+    const rtf::KeptPageMargins margins(document);
+    QVERIFY(!margins.empty());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"pages.pdf"_qs);
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        QVERIFY(printDocument(document, writer, 0, 0, &margins));
+    }
+    QProcess process;
+    process.start(pdftotext, {u"-layout"_qs, path, u"-"_qs});
+    QVERIFY(process.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    pages.removeAll(QString());
+    const QList<QStringList> expected = {
+        {u"Première page"_qs, u"Un"_qs},
+        {u"Gauche"_qs, u"Deux"_qs, u"Page 2 sur 5"_qs},
+        {u"Courant"_qs, u"Trois"_qs, u"Page 3 sur 5"_qs},
+        {u"Gauche"_qs, u"Quatre"_qs, u"Page 4 sur 5"_qs},
+        {u"Section p. 5"_qs, u"Cinq"_qs, u"Page 5 sur 5"_qs},
+    };
+    QCOMPARE(pages.size(), expected.size());
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        QStringList lines;
+        for (const QString &line : pages[page].split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.simplified();
+        QCOMPARE(lines, expected[page]);
+    }
 }
 
 QTEST_MAIN(TestRtfKept)

@@ -30,7 +30,8 @@ foreach(test_source ${ONDALINE_TESTS})
   endif()
   ondaline_warnings(${target})
   add_test(NAME ${test_folder}/${test_name} COMMAND ${target})
+  # Recovery copies of the documents a test edits stay in the build folder.
   set_tests_properties(${test_folder}/${test_name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${target}"
     TIMEOUT 600)
 endforeach()

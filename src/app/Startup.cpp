@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
+#include "platform/TerminationSignals.h"
 
 void createForms()
 {
@@ -42,4 +43,15 @@ void setProgramArguments(const QStringList &list)
 const QStringList &programArguments()
 {
     return arguments();
+}
+
+int runProgram(const QStringList &arguments)
+{
+    setProgramArguments(arguments);
+    createForms();
+    onTerminationSignals(Form1, [] { Form1->BB3Click(); });
+    Form1->show();
+    QApplication::exec();
+    destroyForms();
+    return 0;
 }

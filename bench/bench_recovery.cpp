@@ -8,9 +8,9 @@
 //    is the stall a copy causes (median of RUNS runs), beside the time the
 //    snapshot itself took on that thread.
 // 2. In a document of about 1 MB of text, characters are typed one every 30 ms
-//    for 10 s, with and without recovery copies; the time from each key's due
-//    moment to the end of its handling is its latency (median, 99th centile
-//    and worst).
+//    for 10 s, twice with and twice without recovery copies; the time from each
+//    key's due moment to the end of its handling is its latency (median, 99th
+//    centile and worst).
 #include "RtfBenchSupport.h"
 
 #include "documents/Recovery.h"
@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -92,13 +93,8 @@ void copyStall(const RtfBenchInput &input)
                 median(snapshots), input.runs);
 }
 
-struct Latencies {
-    double median = 0;
-    double centile99 = 0;
-    double worst = 0;
-};
-
-Latencies typingLatency(bool withCopies)
+// Adds the latency of each key typed to latencies.
+void typeInOneMegabyte(bool withCopies, std::vector<double> &latencies)
 {
     RichEdit editor;
     editor.resize(1200, 800);
@@ -125,7 +121,6 @@ Latencies typingLatency(bool withCopies)
     editor.moveCursor(QTextCursor::Start);
     QCoreApplication::processEvents();
 
-    std::vector<double> latencies;
     QElapsedTimer clock;
     clock.start();
     const int keys = 10'000 / 30;
@@ -138,12 +133,6 @@ Latencies typingLatency(bool withCopies)
     }
     if (copies)
         copies->flush();
-    Latencies result;
-    result.median = median(latencies);
-    std::sort(latencies.begin(), latencies.end());
-    result.centile99 = latencies[latencies.size() * 99 / 100];
-    result.worst = latencies.back();
-    return result;
 }
 
 } // namespace
@@ -158,11 +147,20 @@ int main(int argc, char **argv)
         return 1;
 
     copyStall(*input);
+    // Taken in turns, so that a change in the machine's load falls on both.
+    std::vector<double> without;
+    std::vector<double> with;
+    for (int round = 0; round < 2; ++round) {
+        typeInOneMegabyte(false, without);
+        typeInOneMegabyte(true, with);
+    }
     for (const bool withCopies : {false, true}) {
-        const Latencies typing = typingLatency(withCopies);
+        std::vector<double> &latencies = withCopies ? with : without;
+        std::sort(latencies.begin(), latencies.end());
         std::printf("typing in 1 MB of text %s recovery copies: key latency median %.2f ms, "
-                    "99th centile %.2f ms, worst %.1f ms\n",
-                    withCopies ? "with" : "without", typing.median, typing.centile99, typing.worst);
+                    "99th centile %.2f ms, worst %.1f ms (%zu keys)\n",
+                    withCopies ? "with" : "without", median(latencies),
+                    latencies[latencies.size() * 99 / 100], latencies.back(), latencies.size());
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 # Every tests/<folder>/tst_<name>.cpp is one Qt Test executable and one CTest
-# test named <folder>/<name>. Other .cpp files of tests/support are shared.
+# test named <folder>/<name>. Other .cpp files of tests/support are shared,
+# linked whole into each test (TestState.cpp has no caller).
 file(GLOB ONDALINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp
      ${CMAKE_SOURCE_DIR}/tests/support/*.h)
-add_library(ondaline_testsupport STATIC ${ONDALINE_TEST_SUPPORT})
+add_library(ondaline_testsupport OBJECT ${ONDALINE_TEST_SUPPORT})
 target_include_directories(ondaline_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(ondaline_testsupport PUBLIC ondaline_core Qt6::Test)
 target_compile_definitions(ondaline_testsupport PUBLIC

@@ -31,6 +31,9 @@ void labelSidebarPlace(QFileDialog *dialog, const QUrl &url, const QString &labe
         }
     };
     relabel();
+    // Wide enough for the label, which is longer than the places Qt names.
+    const int icon = sidebar->iconSize().isValid() ? sidebar->iconSize().width() : 24;
+    sidebar->setMinimumWidth(sidebar->fontMetrics().horizontalAdvance(label) + icon + 40);
     // The side bar names its places again when their folders change.
     QObject::connect(places, &QAbstractItemModel::dataChanged, dialog, relabel);
 }

@@ -21,16 +21,19 @@ public:
     {
         const QString own = generation == m_generation ? m_copy : QString();
         const RecoveryWrite result = writeRecoveryCopy(folder, fileName, bytes, own);
+        if (generation != m_generation)
+            m_copy.clear();
         m_generation = generation;
-        m_copy = result.path;
         if (!result.error.isEmpty()) {
-            // One line for a failure, not one per copy while it lasts.
+            // The copy before, if any, stays the document's. A failure is told
+            // once, not once per copy while it lasts.
             if (result.error != m_lastError)
                 std::fprintf(stderr, "ondaline : copie de récupération impossible : %s\n",
                              qUtf8Printable(result.error));
             m_lastError = result.error;
             return;
         }
+        m_copy = result.path;
         m_lastError.clear();
         pruneRecoveryCopies(folder, QDateTime::currentDateTime());
     }

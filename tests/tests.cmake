@@ -30,6 +30,10 @@ foreach(test_source ${ONDALINE_TESTS})
     target_link_libraries(${target} PRIVATE ondaline_testsupport)
   endif()
   ondaline_warnings(${target})
+  if(target STREQUAL "tst_documents_recovery")
+    # Ends the program itself with signals.
+    add_dependencies(${target} ondaline)
+  endif()
   add_test(NAME ${test_folder}/${test_name} COMMAND ${target})
   # Recovery copies of the documents a test edits stay in the build folder.
   set_tests_properties(${test_folder}/${test_name} PROPERTIES

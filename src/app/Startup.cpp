@@ -8,6 +8,8 @@
 #include "platform/ErrorBox.h"
 #include "platform/TerminationSignals.h"
 
+#include <QTimer>
+
 void createForms()
 {
     installApplicationResources();
@@ -47,10 +49,26 @@ const QStringList &programArguments()
 
 int runProgram(const QStringList &arguments)
 {
+    // Taken care of from the start; a signal that comes while the window
+    // first shows (reading the document named on the command line runs an
+    // event loop of its own) ends the program once its event loop runs.
+    bool running = false;
+    bool endAsked = false;
+    QObject signalsContext;
+    onTerminationSignals(&signalsContext, [&] {
+        if (running)
+            Form1->BB3Click();
+        else
+            endAsked = true;
+    });
     setProgramArguments(arguments);
     createForms();
-    onTerminationSignals(Form1, [] { Form1->BB3Click(); });
     Form1->show();
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+        running = true;
+        if (endAsked)
+            Form1->BB3Click();
+    });
     QApplication::exec();
     destroyForms();
     return 0;

@@ -4,8 +4,6 @@
 #include "documents/Recovery.h"
 #include "documents/RecoveryFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QListView>
 #include <QUrl>
@@ -47,9 +45,7 @@ void TForm1::setupRecovery()
 
     // The side bar shows only folders that exist.
     const QString folder = recoveryFolder();
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    makeRecoveryFolder(folder);
     const QUrl place = QUrl::fromLocalFile(folder);
     QList<QUrl> places = OpenTextFileDialog1->sidebarUrls();
     if (!places.contains(place))

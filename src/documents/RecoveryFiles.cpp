@@ -11,14 +11,6 @@ constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFile
 constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-bool makePrivateFolder(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    QFile::setPermissions(folder, kPrivateFolder);
-    return true;
-}
-
 // fileName, or fileName with " (n)" before its extension, whichever is free
 // (or is own).
 QString freePath(const QDir &dir, const QString &fileName, const QString &own)
@@ -44,6 +36,14 @@ QString recoveryFolder()
     return state + QStringLiteral("/ondaline/recuperation");
 }
 
+bool makeRecoveryFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, kPrivateFolder);
+    return true;
+}
+
 QString recoveryFileName(const QDateTime &when, const QString &documentName, bool plainText)
 {
     const QString extension = plainText ? QStringLiteral(".txt") : QStringLiteral(".rtf");
@@ -60,7 +60,7 @@ RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
                                 const QByteArray &bytes, const QString &own)
 {
     RecoveryWrite result;
-    if (!makePrivateFolder(folder)) {
+    if (!makeRecoveryFolder(folder)) {
         result.error = QStringLiteral("le dossier %1 ne peut pas être créé").arg(folder);
         return result;
     }

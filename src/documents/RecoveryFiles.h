@@ -11,6 +11,10 @@
 // when the variable is unset or not an absolute path.
 QString recoveryFolder();
 
+// Makes folder, with its parents, and makes it private (0700); false when it
+// cannot be made.
+bool makeRecoveryFolder(const QString &folder);
+
 // "2026-12-16 07h42 - lettre.rtf": when the copy was made and the document's
 // name (its file name when the name is a path). The extension is the copy's
 // format, added unless the name already ends with it.

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void openDialogShowsTheFolder();
     void programEnds_data();
     void programEnds();
+    void signalsEndTheProgram_data();
+    void signalsEndTheProgram();
 
     void fileName_data();
     void fileName();
@@ -409,6 +411,42 @@ void TestRecovery::programEnds()
     QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - Document 1.rtf")),
              qPrintable(kept[0].fileName()));
     QCOMPARE(copyText(kept[0].filePath()).trimmed(), typed);
+}
+
+void TestRecovery::signalsEndTheProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("withDocument");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM, a document open") << int(SIGTERM) << true;
+}
+
+void TestRecovery::signalsEndTheProgram()
+{
+    // The ondaline program itself: a signal ends it as its close button does,
+    // and a document without changes leaves no copy.
+    QFETCH(int, signal);
+    QFETCH(bool, withDocument);
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ondaline"),
+                  withDocument ? QStringList{m_letter} : QStringList{});
+    QVERIFY(program.waitForStarted());
+    // The folder is made once the signals are taken care of.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder), 30000);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(copiesIn(folder).size(), 0);
 }
 
 void TestRecovery::fileName_data()

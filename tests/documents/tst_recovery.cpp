@@ -354,20 +354,24 @@ void TestRecovery::openDialogShowsTheFolder()
 void TestRecovery::programEnds_data()
 {
     QTest::addColumn<Ending>("ending");
-    QTest::newRow("kill -9") << Ending::Kill;
-    QTest::newRow("SIGTERM") << Ending::Terminate;
-    QTest::newRow("SIGHUP") << Ending::HangUp;
-    QTest::newRow("close button") << Ending::CloseButton;
-    QTest::newRow("window closed") << Ending::WindowClosed;
+    QTest::addColumn<QString>("typed");
+    const QString typed = QStringLiteral("Ce que j’ai tapé");
+    QTest::newRow("kill -9") << Ending::Kill << typed;
+    QTest::newRow("SIGTERM") << Ending::Terminate << typed;
+    QTest::newRow("SIGHUP") << Ending::HangUp << typed;
+    QTest::newRow("close button") << Ending::CloseButton << typed;
+    QTest::newRow("close button, unchanged") << Ending::CloseButton << QString();
+    QTest::newRow("window closed") << Ending::WindowClosed << typed;
+    QTest::newRow("window closed, unchanged") << Ending::WindowClosed << QString();
 }
 
 void TestRecovery::programEnds()
 {
     QFETCH(Ending, ending);
+    QFETCH(QString, typed);
     QTemporaryDir state;
     QVERIFY(state.isValid());
     const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
-    const QString typed = QStringLiteral("Ce que j’ai tapé");
     const char *endings[] = {"kill", "terminate", "hang-up", "close-button", "window-closed"};
 
     QProcess program;
@@ -407,6 +411,10 @@ void TestRecovery::programEnds()
         QCOMPARE(program.exitCode(), 0);
     }
     const QFileInfoList kept = copiesIn(folder);
+    if (typed.isEmpty()) {
+        QCOMPARE(kept.size(), 0);
+        return;
+    }
     QCOMPARE(kept.size(), 1);
     QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - Document 1.rtf")),
              qPrintable(kept[0].fileName()));

@@ -1,8 +1,9 @@
 # Every tests/<folder>/tst_<name>.cpp is one Qt Test executable and one CTest
-# test named <folder>/<name>. Other .cpp files of tests/support are shared.
+# test named <folder>/<name>. Other .cpp files of tests/support are shared,
+# linked whole into each test (TestState.cpp has no caller).
 file(GLOB ONDALINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp
      ${CMAKE_SOURCE_DIR}/tests/support/*.h)
-add_library(ondaline_testsupport STATIC ${ONDALINE_TEST_SUPPORT})
+add_library(ondaline_testsupport OBJECT ${ONDALINE_TEST_SUPPORT})
 target_include_directories(ondaline_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(ondaline_testsupport PUBLIC ondaline_core Qt6::Test)
 target_compile_definitions(ondaline_testsupport PUBLIC
@@ -29,8 +30,13 @@ foreach(test_source ${ONDALINE_TESTS})
     target_link_libraries(${target} PRIVATE ondaline_testsupport)
   endif()
   ondaline_warnings(${target})
+  if(target STREQUAL "tst_documents_recovery")
+    # Ends the program itself with signals.
+    add_dependencies(${target} ondaline)
+  endif()
   add_test(NAME ${test_folder}/${test_name} COMMAND ${target})
+  # Recovery copies of the documents a test edits stay in the build folder.
   set_tests_properties(${test_folder}/${test_name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${target}"
     TIMEOUT 600)
 endforeach()

@@ -6,6 +6,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Launcher.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWindow>
 
@@ -45,8 +46,16 @@ void TForm1::PEnteteDblClick()
 
 void TForm1::BB3Click()
 {
-    // Ends the program after the current event, without asking about the document.
+    // Ends the program after the current event, without asking about the
+    // document: its recovery copy keeps what was not saved.
+    keepRecoveryCopy();
     QCoreApplication::exit(0);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    keepRecoveryCopy();
+    QWidget::closeEvent(event);
 }
 
 void TForm1::openHelpPage(const QString &fileName)

@@ -6,6 +6,9 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
+#include "platform/TerminationSignals.h"
+
+#include <QTimer>
 
 void createForms()
 {
@@ -42,4 +45,31 @@ void setProgramArguments(const QStringList &list)
 const QStringList &programArguments()
 {
     return arguments();
+}
+
+int runProgram(const QStringList &arguments)
+{
+    // Taken care of from the start; a signal that comes while the window
+    // first shows (reading the document named on the command line runs an
+    // event loop of its own) ends the program once its event loop runs.
+    bool running = false;
+    bool endAsked = false;
+    QObject signalsContext;
+    onTerminationSignals(&signalsContext, [&] {
+        if (running)
+            Form1->BB3Click();
+        else
+            endAsked = true;
+    });
+    setProgramArguments(arguments);
+    createForms();
+    Form1->show();
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+        running = true;
+        if (endAsked)
+            Form1->BB3Click();
+    });
+    QApplication::exec();
+    destroyForms();
+    return 0;
 }

@@ -137,6 +137,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     connectHandlers();
     setupDocuments();
+    setupRecovery();
     setupFormatting();
 }
 

@@ -13,6 +13,7 @@ class ActionToolBar;
 class QComboBox;
 class QFileDialog;
 class QPrintDialog;
+class RecoveryCopies;
 class QFrame;
 class QLineEdit;
 class QTabWidget;
@@ -141,6 +142,9 @@ public:
     void SauveFSExecute();
     void ImprimerExecute();
     void WMDropFiles(const QStringList &paths);
+    // Writes the document's recovery copy now if it has unsaved changes that
+    // no copy holds yet: called before the program ends.
+    void keepRecoveryCopy();
 
     // Window chrome.
     void PEnteteMouseDown();
@@ -205,6 +209,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildHeader();
@@ -215,6 +220,7 @@ private:
     void connectHandlers();
     void buildCommands();
     void buildToolBars();
+    void setupRecovery();
     void openHelpPage(const QString &fileName);
     // Takes a drag of files for the window: opens them when they are
     // dropped. With filesOnly, a drag without local files is left alone.
@@ -223,6 +229,7 @@ private:
 
     bool m_shown = false;
     std::unique_ptr<TextFinder> m_finder;
+    RecoveryCopies *m_recovery = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -1,6 +1,5 @@
 #include "app/Converter.h"
 #include "app/Startup.h"
-#include "app/Unit1.h"
 
 #include "platform/Application.h"
 
@@ -11,10 +10,5 @@ int main(int argc, char *argv[])
         return runConverter(argc, argv);
 
     Application app(argc, argv);
-    setProgramArguments(app.arguments().mid(1));
-    createForms();
-    Form1->show();
-    app.exec();
-    destroyForms();
-    return 0;
+    return runProgram(app.arguments().mid(1));
 }

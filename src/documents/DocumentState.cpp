@@ -15,6 +15,8 @@ void TForm1::AfficheTitre()
 
 void TForm1::NouveauDocument()
 {
+    // Kept under the name and in the mode of the document thrown away.
+    keepRecoveryCopy();
     NomDocument = QStringLiteral("Document 1");
     AfficheTitre();
     RE->setPlainTextMode(false);

@@ -55,6 +55,7 @@ void TForm1::OuvreFExecute()
     const QString path = chosen.first();
     const bool rtf = isRtfDocument(path);
 
+    keepRecoveryCopy();
     readInMode(RE, path, rtf ? false : RE->PlainText());
     if (rtf)
         rtfTreatment(RE, 20);
@@ -68,6 +69,7 @@ void TForm1::WMDropFiles(const QStringList &paths)
     // The first file that reads well replaces the document; each one after
     // it replaces the one before. A file that fails stops the drop and
     // leaves the last one read.
+    keepRecoveryCopy();
     bool started = false;
     for (const QString &path : paths) {
         const bool rtf = isRtfDocument(path);

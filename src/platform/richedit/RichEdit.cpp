@@ -27,6 +27,7 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent), m_keptMarks(new KeptMar
 
 void RichEdit::Clear()
 {
+    Q_EMIT aboutToReplaceContent();
     clear();
     // What the last document kept of its file goes with it.
     rtf::setKeptParts(*document(), {});
@@ -35,6 +36,8 @@ void RichEdit::Clear()
     setCurrentCharFormat(QTextCharFormat());
     m_encoding = TextEncoding::Utf8;
     m_lineEnding = LineEnding::Lf;
+    document()->setModified(false);
+    Q_EMIT contentReplaced(false);
 }
 
 QString RichEdit::defaultFaceName() const

@@ -44,6 +44,7 @@ public:
     // text in the encoding and with the line ends of the file last read
     // (UTF-8 when that encoding cannot hold the text). The file on disk is
     // replaced whole or not at all; raises FileCreateError or StreamError.
+    // Once written, the document counts as unmodified.
     void SaveToFile(const QString &path);
 
     // Prints the whole content as one job with the given title, on the page
@@ -135,6 +136,10 @@ public:
 Q_SIGNALS:
     // A click with the left button, once the caret or the selection is set.
     void clicked();
+    // Clear and a successful LoadFromFile: the content is about to be thrown
+    // away, then it has been replaced (by the file read, or by nothing).
+    void aboutToReplaceContent();
+    void contentReplaced(bool fromFile);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -90,6 +90,7 @@ void RichEdit::LoadFromFile(const QString &path)
 
     // The document read takes the place of the one shown: no copy, and the
     // editor lays it out in steps from the top.
+    Q_EMIT aboutToReplaceContent();
     QTextDocument *previous = document();
     const bool ownPrevious = previous->parent() == this;
     outcome.parsed->setParent(this);
@@ -100,4 +101,5 @@ void RichEdit::LoadFromFile(const QString &path)
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     setTextCursor(QTextCursor(document()));
+    Q_EMIT contentReplaced(true);
 }

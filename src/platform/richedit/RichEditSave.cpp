@@ -76,6 +76,7 @@ void RichEdit::SaveToFile(const QString &path)
     case DocumentWriteError::None:
         break;
     }
+    document()->setModified(false);
 }
 
 void RichEdit::Print(QPrinter &printer, const QString &title)

@@ -1,0 +1,89 @@
+#include "documents/RecoveryFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// fileName, or fileName with " (n)" before its extension, whichever is free
+// (or is own).
+QString freePath(const QDir &dir, const QString &fileName, const QString &own)
+{
+    const QFileInfo name(fileName);
+    const QString suffix = name.suffix().isEmpty() ? QString() : u'.' + name.suffix();
+    const QString base = fileName.left(fileName.size() - suffix.size());
+    for (int n = 1;; ++n) {
+        const QString candidate = dir.filePath(
+            n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        if (candidate == own || !QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
+QString recoveryFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/ondaline/recuperation");
+}
+
+bool makeRecoveryFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, kPrivateFolder);
+    return true;
+}
+
+QString recoveryFileName(const QDateTime &when, const QString &documentName, bool plainText)
+{
+    const QString extension = plainText ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+    QString name = QFileInfo(documentName.trimmed()).fileName();
+    if (name.isEmpty())
+        name = QStringLiteral("Document");
+    if (name.endsWith(extension, Qt::CaseInsensitive))
+        name.chop(extension.size());
+    return when.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")) + QStringLiteral(" - ") + name +
+           extension;
+}
+
+RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
+                                const QByteArray &bytes, const QString &own)
+{
+    RecoveryWrite result;
+    if (!makeRecoveryFolder(folder)) {
+        result.error = QStringLiteral("le dossier %1 ne peut pas être créé").arg(folder);
+        return result;
+    }
+    const QString path = freePath(QDir(folder), fileName, own);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kPrivateFile) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        result.error = QStringLiteral("%1 : %2").arg(path, file.errorString());
+        return result;
+    }
+    // The document's earlier copy is replaced by this one.
+    if (!own.isEmpty() && own != path)
+        QFile::remove(own);
+    result.path = path;
+    return result;
+}
+
+void pruneRecoveryCopies(const QString &folder, const QDateTime &now, int keep, int maxDays)
+{
+    const QFileInfoList copies = QDir(folder).entryInfoList(
+        {QStringLiteral("*.rtf"), QStringLiteral("*.txt")}, QDir::Files, QDir::Time);
+    const QDateTime oldest = now.addDays(-maxDays);
+    for (int i = 0; i < copies.size(); ++i)
+        if (i >= keep || copies[i].lastModified() < oldest)
+            QFile::remove(copies[i].filePath());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The folder of recovery copies and the files in it. Nothing here touches a
+// widget: the writing runs on the recovery thread.
+
+// $XDG_STATE_HOME/ondaline/recuperation, or ~/.local/state/ondaline/recuperation
+// when the variable is unset or not an absolute path.
+QString recoveryFolder();
+
+// Makes folder, with its parents, and makes it private (0700); false when it
+// cannot be made.
+bool makeRecoveryFolder(const QString &folder);
+
+// "2026-12-16 07h42 - lettre.rtf": when the copy was made and the document's
+// name (its file name when the name is a path). The extension is the copy's
+// format, added unless the name already ends with it.
+QString recoveryFileName(const QDateTime &when, const QString &documentName, bool plainText);
+
+// What became of a write.
+struct RecoveryWrite {
+    QString path;  // the copy written; empty on failure
+    QString error; // why it failed
+};
+
+// Writes bytes as fileName in folder, replacing the file at own when it is
+// given (the copy this document had before). The folder is made private
+// (0700), the copy readable by its owner only (0600), and written through a
+// temporary file renamed over it: a copy is complete or absent. A name
+// already taken by another copy gets a number: "… - lettre (2).rtf".
+RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
+                                const QByteArray &bytes, const QString &own);
+
+// Keeps the keep most recent copies of folder, none older than maxDays days.
+void pruneRecoveryCopies(const QString &folder, const QDateTime &now, int keep = 50,
+                         int maxDays = 30);

@@ -1,0 +1,536 @@
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "documents/Recovery.h"
+#include "documents/RecoveryFiles.h"
+#include "support/TestSupport.h"
+
+#include "platform/Application.h"
+#include "platform/actions/Action.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// What the program does in the child process: the typed text, then the end.
+constexpr char kProgramRole[] = "--program";
+
+enum class Command { Nouveau, Open, Drop };
+enum class Ending { Kill, Terminate, HangUp, CloseButton, WindowClosed };
+
+QString ownFolder()
+{
+    return recoveryFolder();
+}
+
+// The copies in folder, written ones only (not a temporary file being written).
+QFileInfoList copiesIn(const QString &folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
+                                      QDir::Files, QDir::Name);
+}
+
+// The copies of the test's own window, once those asked for are written.
+QFileInfoList copies()
+{
+    Form1->findChild<RecoveryCopies *>()->flush();
+    return copiesIn(ownFolder());
+}
+
+// The text a copy holds: RTF read as the open command reads it.
+QString copyText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("{\\rtf"))
+        return QString::fromUtf8(bytes);
+    QTextDocument document;
+    if (rtf::read(bytes, document).error != rtf::ReadError::None)
+        return QStringLiteral("<not RTF>");
+    return document.toPlainText();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QPoint editorPoint()
+{
+    QWidget *viewport = Form1->RE->viewport();
+    return viewport->mapTo(Form1, viewport->rect().center());
+}
+
+void run(Command command, const QString &path)
+{
+    switch (command) {
+    case Command::Nouveau:
+        Form1->Nouveau->trigger();
+        break;
+    case Command::Open:
+        answerNextModal([path](QWidget *dialog) { chooseFile(dialog, path); });
+        Form1->OuvreF->trigger();
+        break;
+    case Command::Drop:
+        QVERIFY(dropFiles(Form1, editorPoint(), {path}));
+        break;
+    }
+}
+
+// The child process: the program itself, with text typed into its editor once
+// the window shows, then ended as ending says ("typed" on the output when the
+// text is in).
+int runProgramRole(int argc, char **argv)
+{
+    Application app(argc, argv);
+    const QString text = QString::fromUtf8(argv[2]);
+    const QString ending = QString::fromLatin1(argv[3]);
+    QTimer::singleShot(0, &app, [text, ending] {
+        typeText(Form1->RE, text);
+        std::printf("typed\n");
+        std::fflush(stdout);
+        if (ending == QLatin1String("close-button"))
+            QTest::mouseClick(Form1->BB3, Qt::LeftButton);
+        else if (ending == QLatin1String("window-closed"))
+            Form1->close();
+    });
+    return runProgram({});
+}
+
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void discard_data();
+    void discard();
+    void copyAfterAPause();
+    void saveRemovesTheCopy_data();
+    void saveRemovesTheCopy();
+    void textDocumentCopiedAsText_data();
+    void textDocumentCopiedAsText();
+    void unwritableFolder();
+    void openDialogShowsTheFolder();
+    void programEnds_data();
+    void programEnds();
+    void signalsEndTheProgram_data();
+    void signalsEndTheProgram();
+
+    void fileName_data();
+    void fileName();
+    void pruning_data();
+    void pruning();
+
+private:
+    QTemporaryDir m_state;
+    QTemporaryDir m_files;
+    QString m_letter;
+    QString m_notes;
+};
+
+void TestRecovery::initTestCase()
+{
+    QVERIFY(m_state.isValid() && m_files.isValid());
+    qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
+    m_letter = writeFile(m_files, QStringLiteral("lettre.rtf"),
+                         "{\\rtf1\\ansi{\\fonttbl{\\f0 Calibri;}}\\f0 Ch\\'e8re Zo\\'e9\\par}");
+    m_notes = writeFile(m_files, QStringLiteral("notes.txt"), "Première ligne\n");
+    QVERIFY(!m_letter.isEmpty() && !m_notes.isEmpty());
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestRecovery::cleanupTestCase()
+{
+    destroyForms();
+}
+
+void TestRecovery::init()
+{
+    qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
+    // A fresh, unchanged document and an empty folder.
+    Form1->RE->document()->setModified(false);
+    Form1->Nouveau->trigger();
+    for (const QFileInfo &copy : copies())
+        QFile::remove(copy.filePath());
+    Form1->RE->setFocus();
+}
+
+void TestRecovery::discard_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copyName"); // without the date and time
+    QTest::newRow("Nouveau, changed") << Command::Nouveau << "Bonjour"
+                                      << "Document 1.rtf";
+    QTest::newRow("Nouveau, unchanged") << Command::Nouveau << ""
+                                        << "";
+    QTest::newRow("open, changed") << Command::Open << "Été"
+                                   << "Document 1.rtf";
+    QTest::newRow("open, unchanged") << Command::Open << ""
+                                     << "";
+    QTest::newRow("drop, changed") << Command::Drop << "Noël"
+                                   << "Document 1.rtf";
+    QTest::newRow("drop, unchanged") << Command::Drop << ""
+                                     << "";
+}
+
+void TestRecovery::discard()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, copyName);
+
+    typeText(Form1->RE, typed);
+    run(command, m_letter);
+
+    const QFileInfoList kept = copies();
+    if (copyName.isEmpty()) {
+        QCOMPARE(kept.size(), 0);
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - ") + copyName),
+             qPrintable(kept[0].fileName()));
+    QCOMPARE(copyText(kept[0].filePath()).trimmed(), typed);
+    QCOMPARE(kept[0].permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QCOMPARE(QFileInfo(ownFolder()).permissions() & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+
+    // The document that took its place starts without a copy, and its own
+    // changes do not replace the earlier document's.
+    typeText(Form1->RE, QStringLiteral("xyz"));
+    Form1->Nouveau->trigger();
+    QCOMPARE(copies().size(), 2);
+}
+
+void TestRecovery::copyAfterAPause()
+{
+    // Typing, then nothing: the copy comes by itself, then stays as it is
+    // while the document does not change.
+    run(Command::Open, m_letter);
+    Form1->RE->moveCursor(QTextCursor::End);
+    typeText(Form1->RE, QStringLiteral(" et bises"));
+    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(ownFolder()).size(), 1, 15000);
+    const QFileInfo copy = copies().first();
+    QVERIFY2(copy.fileName().endsWith(QStringLiteral(" - lettre.rtf")),
+             qPrintable(copy.fileName()));
+    QCOMPARE(copyText(copy.filePath()).trimmed(), QStringLiteral("Chère Zoé et bises"));
+
+    // More typing replaces that copy with a newer one.
+    typeText(Form1->RE, QStringLiteral("!"));
+    Form1->keepRecoveryCopy();
+    const QFileInfoList kept = copies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(copyText(kept[0].filePath()).trimmed(), QStringLiteral("Chère Zoé et bises!"));
+}
+
+void TestRecovery::saveRemovesTheCopy_data()
+{
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("RTF") << true;
+    QTest::newRow("plain text") << false;
+}
+
+void TestRecovery::saveRemovesTheCopy()
+{
+    QFETCH(bool, rtf);
+    typeText(Form1->RE, QStringLiteral("Gardé"));
+    Form1->keepRecoveryCopy();
+    QCOMPARE(copies().size(), 1);
+
+    const QString saved =
+        m_files.filePath(rtf ? QStringLiteral("gardé.rtf") : QStringLiteral("gardé.txt"));
+    answerModalsInOrder({[saved](QWidget *dialog) { chooseFile(dialog, saved); },
+                         [](QWidget *box) { box->close(); }});
+    (rtf ? Form1->SauveFS : Form1->SauveF)->trigger();
+    QVERIFY(QFileInfo::exists(saved));
+    QCOMPARE(copies().size(), 0);
+
+    // Nothing unsaved is left: closing keeps nothing.
+    Form1->keepRecoveryCopy();
+    QCOMPARE(copies().size(), 0);
+}
+
+void TestRecovery::textDocumentCopiedAsText_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Nouveau") << Command::Nouveau;
+    QTest::newRow("open") << Command::Open;
+    QTest::newRow("drop") << Command::Drop;
+}
+
+void TestRecovery::textDocumentCopiedAsText()
+{
+    // The copy has the name and the format of the document thrown away, not
+    // of the one that takes its place.
+    QFETCH(Command, command);
+    // A dropped text file is read in plain-text mode.
+    run(Command::Drop, m_notes);
+    QVERIFY(Form1->RE->PlainText());
+    Form1->RE->moveCursor(QTextCursor::End);
+    typeText(Form1->RE, QStringLiteral("Deuxième"));
+    run(command, m_letter);
+    const QFileInfoList kept = copies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - notes.txt")),
+             qPrintable(kept[0].fileName()));
+    QFile file(kept[0].filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(),
+             QStringLiteral("Première ligne\nDeuxième"));
+}
+
+void TestRecovery::unwritableFolder()
+{
+    // The state folder is a file: no copy can be made there.
+    const QString blocked = m_files.filePath(QStringLiteral("bloqué"));
+    QVERIFY(!writeFile(m_files, QStringLiteral("bloqué"), "x").isEmpty());
+    qputenv("XDG_STATE_HOME", blocked.toUtf8());
+
+    typeText(Form1->RE, QStringLiteral("Toujours là"));
+    Form1->keepRecoveryCopy();
+    Form1->findChild<RecoveryCopies *>()->flush();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Toujours là"));
+
+    // Typing and saving go on as before.
+    typeText(Form1->RE, QStringLiteral(" !"));
+    const QString saved = m_files.filePath(QStringLiteral("toujours.rtf"));
+    QString message;
+    answerModalsInOrder({[saved](QWidget *dialog) { chooseFile(dialog, saved); },
+                         [&message](QWidget *box) {
+                             if (auto *messageBox = qobject_cast<QMessageBox *>(box))
+                                 message = messageBox->text();
+                             box->close();
+                         }});
+    Form1->SauveFS->trigger();
+    QCOMPARE(message, QStringLiteral("Fichier bien sauvegardé."));
+    QCOMPARE(copyText(saved).trimmed(), QStringLiteral("Toujours là !"));
+    Form1->RE->document()->setModified(false);
+}
+
+void TestRecovery::openDialogShowsTheFolder()
+{
+    auto *sidebar = Form1->OpenTextFileDialog1->findChild<QListView *>(QStringLiteral("sidebar"));
+    QVERIFY(sidebar);
+    QStringList places;
+    QString tip;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex place = sidebar->model()->index(row, 0);
+        places << place.data().toString();
+        if (place.data().toString() == QStringLiteral("Documents récupérés"))
+            tip = place.data(Qt::ToolTipRole).toString();
+    }
+    QVERIFY2(places.contains(QStringLiteral("Documents récupérés")), qPrintable(places.join(u',')));
+    QCOMPARE(tip, ownFolder());
+}
+
+void TestRecovery::programEnds_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("typed");
+    const QString typed = QStringLiteral("Ce que j’ai tapé");
+    QTest::newRow("kill -9") << Ending::Kill << typed;
+    QTest::newRow("SIGTERM") << Ending::Terminate << typed;
+    QTest::newRow("SIGHUP") << Ending::HangUp << typed;
+    QTest::newRow("close button") << Ending::CloseButton << typed;
+    QTest::newRow("close button, unchanged") << Ending::CloseButton << QString();
+    QTest::newRow("window closed") << Ending::WindowClosed << typed;
+    QTest::newRow("window closed, unchanged") << Ending::WindowClosed << QString();
+}
+
+void TestRecovery::programEnds()
+{
+    QFETCH(Ending, ending);
+    QFETCH(QString, typed);
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
+    const char *endings[] = {"kill", "terminate", "hang-up", "close-button", "window-closed"};
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromLatin1(kProgramRole), typed, QString::fromLatin1(endings[int(ending)])});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine() || program.state() == QProcess::NotRunning,
+                             30000);
+    QCOMPARE(program.readLine().trimmed(), QByteArray("typed"));
+
+    switch (ending) {
+    case Ending::Kill:
+        // The copy comes by itself; the program is killed once it is there.
+        QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 15000);
+        ::kill(pid_t(program.processId()), SIGKILL);
+        break;
+    case Ending::Terminate:
+        ::kill(pid_t(program.processId()), SIGTERM);
+        break;
+    case Ending::HangUp:
+        ::kill(pid_t(program.processId()), SIGHUP);
+        break;
+    case Ending::CloseButton:
+    case Ending::WindowClosed:
+        break;
+    }
+    QVERIFY(program.waitForFinished(30000));
+    if (ending == Ending::Kill) {
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+    const QFileInfoList kept = copiesIn(folder);
+    if (typed.isEmpty()) {
+        QCOMPARE(kept.size(), 0);
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - Document 1.rtf")),
+             qPrintable(kept[0].fileName()));
+    QCOMPARE(copyText(kept[0].filePath()).trimmed(), typed);
+}
+
+void TestRecovery::signalsEndTheProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("withDocument");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM, a document open") << int(SIGTERM) << true;
+}
+
+void TestRecovery::signalsEndTheProgram()
+{
+    // The ondaline program itself: a signal ends it as its close button does,
+    // and a document without changes leaves no copy.
+    QFETCH(int, signal);
+    QFETCH(bool, withDocument);
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ondaline"),
+                  withDocument ? QStringList{m_letter} : QStringList{});
+    QVERIFY(program.waitForStarted());
+    // The folder is made once the signals are taken care of.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder), 30000);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(copiesIn(folder).size(), 0);
+}
+
+void TestRecovery::fileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plainText");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("new document") << "Document 1" << false << "2026-12-16 07h42 - Document 1.rtf";
+    QTest::newRow("RTF file") << "lettre.rtf" << false << "2026-12-16 07h42 - lettre.rtf";
+    QTest::newRow("capital extension") << "LETTRE.RTF" << false << "2026-12-16 07h42 - LETTRE.rtf";
+    QTest::newRow("saved as a path")
+        << "/home/zoé/lettre.rtf" << false << "2026-12-16 07h42 - lettre.rtf";
+    QTest::newRow("text file") << "notes.txt" << true << "2026-12-16 07h42 - notes.txt";
+    QTest::newRow("other extension") << "script.py" << true << "2026-12-16 07h42 - script.py.txt";
+    QTest::newRow("text read as RTF") << "notes.txt" << false << "2026-12-16 07h42 - notes.txt.rtf";
+    QTest::newRow("blank name") << "  " << false << "2026-12-16 07h42 - Document.rtf";
+}
+
+void TestRecovery::fileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plainText);
+    QFETCH(QString, expected);
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 42, 59));
+    QCOMPARE(recoveryFileName(when, name, plainText), expected);
+}
+
+void TestRecovery::pruning_data()
+{
+    // Ages in days of the copies in the folder, newest first.
+    QTest::addColumn<QList<int>>("ages");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("few and recent") << QList<int>{0, 1, 29} << 3;
+    QTest::newRow("older than 30 days") << QList<int>{0, 29, 31, 40} << 2;
+    QList<int> many(55, 1);
+    QTest::newRow("55 recent copies") << many << 50;
+    QList<int> manyOld(55, 1);
+    manyOld[3] = 45;
+    QTest::newRow("55 copies, one old") << manyOld << 50;
+}
+
+void TestRecovery::pruning()
+{
+    QFETCH(QList<int>, ages);
+    QFETCH(int, kept);
+    QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList newest;
+    for (int i = 0; i < ages.size(); ++i) {
+        const QString path =
+            folder.filePath(QStringLiteral("copie %1.rtf").arg(i, 2, 10, QChar(u'0')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Among copies of one age, the earlier in the list is the newer.
+        QVERIFY(
+            file.setFileTime(now.addDays(-ages[i]).addSecs(-i), QFileDevice::FileModificationTime));
+        if (ages[i] <= 30 && newest.size() < kept)
+            newest << QFileInfo(path).fileName();
+    }
+    // Something else in the folder is left alone.
+    QVERIFY(!writeFile(folder, QStringLiteral("lisez-moi"), "x").isEmpty());
+
+    pruneRecoveryCopies(folder.path(), now);
+    QStringList left =
+        QDir(folder.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    QCOMPARE(left, newest);
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("lisez-moi"))));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], kProgramRole) == 0)
+        return runProgramRole(argc, argv);
+    QApplication app(argc, argv);
+    TestRecovery test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recovery.moc"

@@ -1,9 +1,9 @@
 #include "documents/Recovery.h"
 #include "documents/RecoveryFiles.h"
 
+#include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentSave.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfUnderlines.h"
 #include "platform/rtf/RtfUnits.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QFont>
 
@@ -29,6 +30,8 @@ QTextCharFormat charFormat(const CharState &state, const HeadTables &tables)
     if (state.italic)
         format.setFontItalic(true);
     setUnderline(format, UnderlineKind(state.underline));
+    if (state.hidden)
+        markHiddenText(format);
     if (state.strike)
         format.setFontStrikeOut(true);
     if (state.caps)

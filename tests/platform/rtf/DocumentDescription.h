@@ -52,6 +52,8 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
         parts << QStringLiteral("kind=") + kind;
     if (format.fontStrikeOut())
         parts << QStringLiteral("s");
+    if (isHiddenText(format))
+        parts << QStringLiteral("hidden");
     if (format.fontCapitalization() == QFont::AllUppercase)
         parts << QStringLiteral("caps");
     if (format.fontCapitalization() == QFont::SmallCaps)

@@ -1,6 +1,7 @@
 // The RTF reader on small documents: what a user would see of each feature.
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -35,8 +36,12 @@ QString describe(const QTextCharFormat &format)
         parts << QStringLiteral("underline");
     else if (format.underlineStyle() != QTextCharFormat::NoUnderline)
         parts << QStringLiteral("underline%1").arg(format.underlineStyle());
+    if (format.hasProperty(QTextFormat::TextUnderlineColor))
+        parts << QStringLiteral("ulc=") + format.underlineColor().name();
     if (format.fontStrikeOut())
         parts << QStringLiteral("strike");
+    if (isHiddenText(format))
+        parts << QStringLiteral("hidden");
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         parts << QStringLiteral("super");
     if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -254,9 +259,18 @@ void TestRtfReader::text_data()
     // footnote or an annotation keeps its place as an object.
     QTest::newRow("skipped destinations")
         << QByteArray("{\\rtf1{\\info{\\title T}}{\\header H}{\\footer F}{\\*\\generator G;}a"
-                      "{\\footnote N}{\\*\\annotation A}{\\*\\unknown U{\\nested}}b{\\v hidden}c"
+                      "{\\footnote N}{\\*\\annotation A}{\\*\\unknown U{\\nested}}b"
                       "{\\object{\\*\\objdata 0102}{\\result R}}}")
-        << QStringLiteral("a\uFFFC\uFFFCbcR");
+        << QStringLiteral("a\uFFFC\uFFFCbR");
+    // Hidden text is kept, as other word processors keep it; index and
+    // contents entries are not text of the body, hidden or not.
+    QTest::newRow("hidden text kept")
+        << QByteArray("{\\rtf1 This is hidden: {\\v secret}.\\par\\v Cach\\'e9\\v0  vu\\par}")
+        << QStringLiteral("This is hidden: secret.\nCach\u00e9 vu");
+    QTest::newRow("hidden index and contents entries stay out")
+        << QByteArray("{\\rtf1 a{\\v {\\xe {\\v mot}}}b{\\pard\\v{\\tc {\\v Titre\\tcl2}}}c"
+                      "{\\v{\\*\\bkmkstart x}}d}")
+        << QStringLiteral("abcd");
     QTest::newRow("bin skipped by length")
         << QByteArray("{\\rtf1 a{\\*\\junk\\bin6 }{\\}x\\}b}") << QStringLiteral("ab");
     QTest::newRow("bin in the body") << QByteArray("{\\rtf1 a\\bin3 xyzb}") << QStringLiteral("ab");
@@ -388,6 +402,22 @@ void TestRtfReader::characterFormats_data()
     QTest::newRow("chcbpat") << head + "\\chcbpat2 x}"
                              << "x"
                              << "12pt Times bg=#0000ff";
+    // Shown with a dotted grey underline, unless it has an underline of its own.
+    QTest::newRow("hidden") << head + "a{\\v x}}"
+                            << "x"
+                            << "underline3 ulc=#808080 hidden 12pt Times";
+    QTest::newRow("hidden and underlined") << head + "\\v\\ul x}"
+                                           << "x"
+                                           << "underline hidden 12pt Times";
+    QTest::newRow("hidden ends with v0") << head + "\\v a\\v0 x}"
+                                         << "x"
+                                         << "12pt Times";
+    QTest::newRow("hidden ends with plain") << head + "\\v a\\plain x}"
+                                            << "x"
+                                            << "12pt Times";
+    QTest::newRow("hidden character style")
+        << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs4\\v Cach\\'e9;}}a{\\cs4 x}}") << "x"
+        << "underline3 ulc=#808080 hidden 12pt";
     QTest::newRow("caps") << head + "\\caps x}"
                           << "x"
                           << "caps 12pt Times";

@@ -62,8 +62,13 @@ QTextBlockFormat blockFormat(const ParaState &state)
 {
     QTextBlockFormat format;
     format.setAlignment(state.alignment);
-    if (state.rightToLeft)
+    if (state.rightToLeft) {
         format.setLayoutDirection(Qt::RightToLeft);
+        // Left and right are the page's, whatever the direction, as other
+        // word processors show them; Qt would mirror them.
+        if (state.alignment == Qt::AlignLeft || state.alignment == Qt::AlignRight)
+            format.setAlignment(state.alignment | Qt::AlignAbsolute);
+    }
     if (state.leftIndent)
         format.setLeftMargin(twipsToPixels(state.leftIndent));
     if (state.rightIndent)

@@ -208,6 +208,7 @@ void BodyWriter::writeRuns(const QTextBlock &block)
             href = target;
             if (!href.isEmpty()) {
                 QString quoted = href;
+                quoted.replace(u'\\', QStringLiteral("\\\\"));
                 quoted.replace(u'"', QStringLiteral("%22"));
                 m_out += "{\\field{\\*\\fldinst{HYPERLINK \"";
                 appendRtfText(m_out, quoted);

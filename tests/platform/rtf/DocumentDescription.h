@@ -86,7 +86,7 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
 inline QString paragraph(const QTextBlockFormat &format, bool inList)
 {
     QStringList parts;
-    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment align = horizontalAlignment(format.alignment());
     if (align == Qt::AlignHCenter)
         parts << QStringLiteral("center");
     else if (align == Qt::AlignRight)

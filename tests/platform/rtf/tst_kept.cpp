@@ -77,6 +77,7 @@ private Q_SLOTS:
     void fontsAndColoursFollowTheWrittenTables();
     void editsAroundAFootnoteKeepIt();
     void plainTextLeavesThemOut();
+    void plainTextKeepsHiddenText();
 };
 
 void TestRtfKept::fixtures_data()
@@ -260,6 +261,16 @@ void TestRtfKept::plainTextLeavesThemOut()
     QTextDocument document;
     QCOMPARE(rtf::read(smallDocument, document).error, rtf::ReadError::None);
     QCOMPARE(documentPlainText(document), u"Texte suite."_qs);
+}
+
+// Hidden text is body text: the plain text keeps it, as other word
+// processors' text exports do.
+void TestRtfKept::plainTextKeepsHiddenText()
+{
+    QTextDocument document;
+    QCOMPARE(rtf::read("{\\rtf1 Voir {\\v secret} ici{\\footnote\\v Note.}.\\par}", document).error,
+             rtf::ReadError::None);
+    QCOMPARE(documentPlainText(document), u"Voir secret ici."_qs);
 }
 
 QTEST_MAIN(TestRtfKept)

@@ -73,13 +73,17 @@ QTextCharFormat formatAt(QTextDocument &document, const QString &marker)
 QString describe(const QTextBlockFormat &format)
 {
     QStringList parts;
-    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment align = horizontalAlignment(format.alignment());
     if (align == Qt::AlignHCenter)
         parts << QStringLiteral("center");
     else if (align == Qt::AlignRight)
         parts << QStringLiteral("right");
     else if (align == Qt::AlignJustify)
         parts << QStringLiteral("justify");
+    if (format.alignment() & Qt::AlignAbsolute)
+        parts << QStringLiteral("absolute");
+    if (format.layoutDirection() == Qt::RightToLeft)
+        parts << QStringLiteral("rtl");
     if (format.leftMargin() != 0)
         parts << QStringLiteral("left=%1").arg(format.leftMargin());
     if (format.rightMargin() != 0)
@@ -438,6 +442,16 @@ void TestRtfReader::characterFormats_data()
         << head + "{\\field{\\*\\fldinst {HYPERLINK \\\\l \"sec\"}}{\\fldrslt {\\ul x}}} y}"
         << "x"
         << "underline 12pt Times link=#sec";
+    // Backslashes of a file link are escaped in the field's instruction.
+    QTest::newRow("file link")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"..\\\\\\\\Sauces\\\\\\\\Dip, "
+                  "Caesar.doc\"}{\\fldrslt x}}}"
+        << "x"
+        << "12pt Times link=..\\Sauces\\Dip, Caesar.doc";
+    QTest::newRow("escaped quote in a link")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"a\\\\\"b\" \\\\o \"c\"}{\\fldrslt x}}}"
+        << "x"
+        << "12pt Times link=a\"b";
     QTest::newRow("link ends with its field")
         << head + "{\\field{\\*\\fldinst HYPERLINK \"https://exemple.fr/\"}{\\fldrslt a}}x}"
         << "x"
@@ -462,6 +476,11 @@ void TestRtfReader::paragraphFormats_data()
     QTest::newRow("alignments") << QByteArray(
                                        "{\\rtf1 \\ql a\\par\\qc b\\par\\qr c\\par\\qj d\\par}")
                                 << "|center|right|justify";
+    // Left and right stay on their side of the page in a right-to-left paragraph.
+    QTest::newRow("right to left")
+        << QByteArray("{\\rtf1 \\rtlpar\\qr a\\par\\ql b\\par\\qc c\\par\\pard\\rtlpar d\\par"
+                      "\\pard\\ltrpar\\qr e\\par}")
+        << "right absolute rtl|absolute rtl|center rtl|absolute rtl|right";
     QTest::newRow("indents in pixels")
         << QByteArray("{\\rtf1 \\li720\\ri360\\fi-360 a\\par}") << "left=48 right=24 indent=-24";
     QTest::newRow("spacing") << QByteArray("{\\rtf1 \\sb240\\sa120 a\\par}") << "before=16 after=8";
@@ -524,6 +543,22 @@ void TestRtfReader::lists_data()
         << "{\\rtf1" + table + "\\pard\\ls1 a\\par\\pard b\\par\\pard\\ls1 c\\par}"
         << "a\nb\nc"
         << "decimal.@3/1#1 - decimal.@3/1#2";
+    // An override may start the list's levels elsewhere, in a \\lfolevel per level
+    // or, as some generators write it, on the override itself.
+    const QByteArray startOverrides =
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount2"
+        "{\\lfolevel\\listoverridestartat\\levelstartat7}{\\lfolevel\\listoverridestartat"
+        "\\levelstartat4}\\ls4}{\\listoverride\\listid10\\listoverridecount0\\levelstartat9"
+        "\\ls5}}";
+    QTest::newRow("override starts each level")
+        << "{\\rtf1" + table + startOverrides +
+               "\\pard\\ls4 a\\par\\pard\\ls4\\ilvl1 b\\par\\pard\\ls1 c\\par}"
+        << "a\nb\nc"
+        << "decimal.@7/1#1 alpha)@4/2#1 decimal.@3/1#1";
+    QTest::newRow("start on the override itself")
+        << "{\\rtf1" + table + startOverrides + "\\pard\\ls5 a\\par b\\par}"
+        << "a\nb"
+        << "decimal.@9/1#1 decimal.@9/1#2";
     QTest::newRow("unknown list keeps its text")
         << QByteArray("{\\rtf1 {\\listtext 1.\\tab}\\pard\\ls7 a\\par}") << "1.\ta"
         << "-";

@@ -436,6 +436,16 @@ void TestRtfWriter::links()
     QTextCursor cursor(&back);
     cursor.setPosition(2);
     QCOMPARE(cursor.charFormat().anchorHref(), u"https://exemple.fr/a b?x=%221%22"_qs);
+
+    // A file on a Windows share, as other word processors write its link.
+    link.setAnchorHref(u"\\\\serveur\\Recettes\\Dip.doc"_qs);
+    const QByteArray file = written(u"la recette"_qs, link);
+    QVERIFY2(file.contains("HYPERLINK \"\\\\\\\\\\\\\\\\serveur\\\\\\\\Recettes"), file);
+    QTextDocument fileBack;
+    readBack(file, fileBack);
+    cursor = QTextCursor(&fileBack);
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().anchorHref(), u"\\\\serveur\\Recettes\\Dip.doc"_qs);
 }
 
 void TestRtfWriter::pageBreaks()

@@ -51,6 +51,7 @@ constexpr ControlWord controlWords[] = {
     {"levelstartat", K::Value, Kw::Levelstartat, 1},
     {"listoverridetable", K::Destination, Kw::Listoverridetable, 0},
     {"listoverride", K::Destination, Kw::Listoverride, 0},
+    {"lfolevel", K::Destination, Kw::Lfolevel, 0},
     {"ls", K::Value, Kw::Ls, 0},
     {"ilvl", K::Value, Kw::Ilvl, 0},
     {"listtext", K::Destination, Kw::Listtext, 0},

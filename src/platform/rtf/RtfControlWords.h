@@ -43,6 +43,7 @@ enum class Kw {
     Levelstartat,
     Listoverridetable,
     Listoverride,
+    Lfolevel,
     Ls,
     Ilvl,
     Listtext,

@@ -70,6 +70,15 @@ void Interpreter::startDestination(const ControlWord &word)
             current == Destination::ListTable ? Destination::ListOverride : Destination::Skip;
         m_overrideListId = 0;
         m_overrideLs = 0;
+        m_overrideLevel = -1;
+        m_overrideStarts.clear();
+        break;
+    case Kw::Lfolevel:
+        // One per level, in order, inside the override.
+        if (current == Destination::ListOverride)
+            ++m_overrideLevel;
+        else
+            state.destination = Destination::Skip;
         break;
     case Kw::Listtext:
     case Kw::Pntext:
@@ -255,6 +264,8 @@ bool Interpreter::destinationWord(Kw id, int parameter)
             m_overrideListId = parameter;
         else if (id == Kw::Ls)
             m_overrideLs = parameter;
+        else if (id == Kw::Levelstartat && m_overrideLevel < 9)
+            m_overrideStarts.insert(qMax(0, m_overrideLevel), qBound(0, parameter, 1 << 20));
         return true;
     case Destination::Pn:
     case Destination::PnTextBefore:
@@ -404,8 +415,11 @@ void Interpreter::endDestination(const State &closed)
             m_list.levels.append(m_level);
         break;
     case Destination::ListOverride:
-        if (parent != Destination::ListOverride && m_tables.listOverrides.size() < MaxEntries)
+        if (parent != Destination::ListOverride && m_tables.listOverrides.size() < MaxEntries) {
             m_tables.listOverrides.insert(m_overrideLs, m_overrideListId);
+            if (!m_overrideStarts.isEmpty())
+                m_tables.listOverrideStarts.insert(m_overrideLs, m_overrideStarts);
+        }
         break;
     case Destination::Pn:
         if (parent != Destination::Pn)

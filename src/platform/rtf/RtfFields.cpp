@@ -19,9 +19,14 @@ QString hyperlinkTarget(const QString &instruction)
             break;
         QString argument;
         if (text.at(i) == u'"') {
-            const qsizetype end = text.indexOf(u'"', i + 1);
-            argument = text.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? text.size() : end + 1;
+            // A backslash escapes a backslash or a quote: "C:\\Documents\\a.doc".
+            for (++i; i < text.size() && text.at(i) != u'"'; ++i) {
+                if (text.at(i) == u'\\' && i + 1 < text.size() &&
+                    (text.at(i + 1) == u'\\' || text.at(i + 1) == u'"'))
+                    ++i;
+                argument += text.at(i);
+            }
+            ++i;
         } else {
             const qsizetype start = i;
             while (i < text.size() && !text.at(i).isSpace())

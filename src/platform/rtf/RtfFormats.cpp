@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfUnderlines.h"
 #include "platform/rtf/RtfUnits.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QFont>
 
@@ -29,6 +30,8 @@ QTextCharFormat charFormat(const CharState &state, const HeadTables &tables)
     if (state.italic)
         format.setFontItalic(true);
     setUnderline(format, UnderlineKind(state.underline));
+    if (state.hidden)
+        markHiddenText(format);
     if (state.strike)
         format.setFontStrikeOut(true);
     if (state.caps)
@@ -59,8 +62,13 @@ QTextBlockFormat blockFormat(const ParaState &state)
 {
     QTextBlockFormat format;
     format.setAlignment(state.alignment);
-    if (state.rightToLeft)
+    if (state.rightToLeft) {
         format.setLayoutDirection(Qt::RightToLeft);
+        // Left and right are the page's, whatever the direction, as other
+        // word processors show them; Qt would mirror them.
+        if (state.alignment == Qt::AlignLeft || state.alignment == Qt::AlignRight)
+            format.setAlignment(state.alignment | Qt::AlignAbsolute);
+    }
     if (state.leftIndent)
         format.setLeftMargin(twipsToPixels(state.leftIndent));
     if (state.rightIndent)

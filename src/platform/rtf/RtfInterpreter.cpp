@@ -384,8 +384,7 @@ void Interpreter::routeText(const QString &text)
 {
     switch (m_state.destination) {
     case Destination::Body:
-        if (!m_state.chr.hidden)
-            m_builder.appendText(text, m_state);
+        m_builder.appendText(text, m_state);
         if (m_state.field >= 0)
             m_fields[size_t(m_state.field)].hasResult = true;
         // The groups of an annotation come together, before its text.

@@ -129,6 +129,8 @@ private:
     ListLevelEntry m_level;
     int m_overrideListId = 0;
     int m_overrideLs = 0;
+    int m_overrideLevel = -1; // the \lfolevel being read
+    QHash<int, int> m_overrideStarts;
     QHash<int, QList<StyleWord>> m_expandedParagraphStyles;
     QHash<int, QList<StyleWord>> m_expandedCharacterStyles;
 

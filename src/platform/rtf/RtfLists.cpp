@@ -103,7 +103,8 @@ std::optional<QTextListFormat> HeadTables::listFormat(int listOverride, int leve
     const auto list = lists.constFind(*id);
     if (list == lists.cend() || list->levels.isEmpty())
         return std::nullopt;
-    const ListLevelEntry &entry = list->levels.at(qBound(0, level, int(list->levels.size()) - 1));
+    const int index = qBound(0, level, int(list->levels.size()) - 1);
+    const ListLevelEntry &entry = list->levels.at(index);
     const auto style = listStyleForNumberFormat(entry.numberFormat);
     if (!style)
         return std::nullopt;
@@ -112,7 +113,8 @@ std::optional<QTextListFormat> HeadTables::listFormat(int listOverride, int leve
     if (*style == QTextListFormat::ListDisc && entry.text.size() > 1)
         format.setStyle(bulletStyle(entry.text.at(1), fonts.value(entry.font).name));
     format.setIndent(qBound(0, level, 8) + 1);
-    format.setProperty(ListStartProperty, entry.start);
+    const QHash<int, int> starts = listOverrideStarts.value(listOverride);
+    format.setProperty(ListStartProperty, starts.value(index, entry.start));
     if (*style != QTextListFormat::ListDisc) {
         format.setNumberSuffix(QString());
         applyLevelText(format, entry.text);

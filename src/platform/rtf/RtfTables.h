@@ -48,6 +48,8 @@ struct HeadTables {
     QHash<int, StyleEntry> characterStyles;
     QHash<int, ListEntry> lists;   // by \listid
     QHash<int, int> listOverrides; // \ls to \listid
+    // \ls to the numbers its levels start at, where the override sets them.
+    QHash<int, QHash<int, int>> listOverrideStarts;
 
     QColor color(int index) const;
     // The Qt list format for a paragraph in list \ls at level \ilvl, when the

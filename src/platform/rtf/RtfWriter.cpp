@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfWriterFormats.h"
 #include "platform/rtf/RtfWriterPicture.h"
 #include "platform/rtf/RtfWriterText.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -207,6 +208,7 @@ void BodyWriter::writeRuns(const QTextBlock &block)
             href = target;
             if (!href.isEmpty()) {
                 QString quoted = href;
+                quoted.replace(u'\\', QStringLiteral("\\\\"));
                 quoted.replace(u'"', QStringLiteral("%22"));
                 m_out += "{\\field{\\*\\fldinst{HYPERLINK \"";
                 appendRtfText(m_out, quoted);
@@ -227,13 +229,13 @@ void BodyWriter::writeRuns(const QTextBlock &block)
                 writeKeptObject(format);
             continue;
         }
-        // A raised or lowered run is a group of its own: some readers lose
-        // the rest of the paragraph when \plain has to end it.
+        // A raised, lowered or hidden run is a group of its own: some readers
+        // lose the rest of the paragraph when \plain has to end it.
         const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
-        const bool raised = vertical == QTextCharFormat::AlignSuperScript ||
-                            vertical == QTextCharFormat::AlignSubScript;
+        const bool grouped = vertical == QTextCharFormat::AlignSuperScript ||
+                             vertical == QTextCharFormat::AlignSubScript || isHiddenText(format);
         const int outside = m_currentFormat;
-        if (raised) {
+        if (grouped) {
             m_out += '{';
             m_currentFormat = -1;
         }
@@ -245,7 +247,7 @@ void BodyWriter::writeRuns(const QTextBlock &block)
         } else {
             appendRtfText(m_out, fragment.text());
         }
-        if (raised) {
+        if (grouped) {
             m_out += '}';
             m_currentFormat = outside;
         }

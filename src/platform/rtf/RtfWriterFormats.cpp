@@ -53,7 +53,8 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
         out += "\\b";
     if (format.fontItalic())
         out += "\\i";
-    out += underlineWord(format);
+    if (!underlineMarksHiddenText(format))
+        out += underlineWord(format);
     if (format.fontStrikeOut())
         out += "\\strike";
     if (format.fontCapitalization() == QFont::AllUppercase)
@@ -64,6 +65,8 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
         out += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         out += "\\sub";
+    if (isHiddenText(format))
+        out += "\\v";
     if (hasBrush(format, QTextFormat::ForegroundBrush))
         appendWord(out, "\\cf", colors.index(format.foreground().color()));
     if (hasBrush(format, QTextFormat::BackgroundBrush)) {

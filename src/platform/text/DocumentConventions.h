@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QTextCharFormat>
 #include <QTextFormat>
 #include <QtMath>
 
@@ -35,3 +37,38 @@ enum DocumentListProperty {
     // Space between the number and the text, in twips (int); 0 when absent.
     ListNumberTab = QTextFormat::UserProperty + 0x101,
 };
+
+// Character properties that QTextCharFormat lacks.
+enum DocumentCharProperty {
+    // Hidden text (bool). It stays in the text and is saved as hidden; the
+    // editor shows it with a dotted grey underline, as word processors show
+    // hidden text when marks are shown.
+    TextHidden = QTextFormat::UserProperty + 0x102,
+};
+
+inline bool isHiddenText(const QTextCharFormat &format)
+{
+    return format.boolProperty(TextHidden);
+}
+
+// The underline that shows hidden text without an underline of its own.
+inline QColor hiddenTextMarkColor()
+{
+    return QColor(0x80, 0x80, 0x80);
+}
+
+inline void markHiddenText(QTextCharFormat &format)
+{
+    format.setProperty(TextHidden, true);
+    if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+        return;
+    format.setUnderlineStyle(QTextCharFormat::DotLine);
+    format.setUnderlineColor(hiddenTextMarkColor());
+}
+
+// Whether a format's underline only says that its text is hidden.
+inline bool underlineMarksHiddenText(const QTextCharFormat &format)
+{
+    return isHiddenText(format) && format.underlineStyle() == QTextCharFormat::DotLine &&
+           format.underlineColor() == hiddenTextMarkColor();
+}

@@ -52,6 +52,8 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
         parts << QStringLiteral("kind=") + kind;
     if (format.fontStrikeOut())
         parts << QStringLiteral("s");
+    if (isHiddenText(format))
+        parts << QStringLiteral("hidden");
     if (format.fontCapitalization() == QFont::AllUppercase)
         parts << QStringLiteral("caps");
     if (format.fontCapitalization() == QFont::SmallCaps)
@@ -84,7 +86,7 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
 inline QString paragraph(const QTextBlockFormat &format, bool inList)
 {
     QStringList parts;
-    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment align = horizontalAlignment(format.alignment());
     if (align == Qt::AlignHCenter)
         parts << QStringLiteral("center");
     else if (align == Qt::AlignRight)

@@ -24,9 +24,17 @@ const QHash<QString, QString> referenceExceptions = {
     {QStringLiteral("026-table_nested_malformed_itap"),
      QStringLiteral("the reference drops the whole table because of its skipped nesting level; "
                     "the text of its four cells is there")},
+    {QStringLiteral("016-testRTFHyperlinkAndStyles"),
+     QStringLiteral("the reference writes U+FFFD for \\'94 in a font of character set 1 (the "
+                    "system's set); the document's code page 1252 makes it a closing quote")},
     {QStringLiteral("028-footnote"),
-     QStringLiteral("the reference keeps footnote numbers in the text; footnotes stay out of the "
-                    "body, their anchors with them")},
+     QStringLiteral("the reference writes each footnote's number into the word before it "
+                    "(\"annotated.1\"); here the footnote is one object in the text, which a "
+                    "text export leaves out")},
+    {QStringLiteral("088-7081-genealogy.abw.exp.raw"),
+     QStringLiteral("the reference writes each footnote's number into the word before it "
+                    "(\"Magdalena1\"); here the footnote is one object in the text, which a "
+                    "text export leaves out")},
     {QStringLiteral("061-ted_mixed_faces"),
      QStringLiteral("the reference moves the Symbol font's letters to the private use area "
                     "(U+F053...); the document's characters are plain letters")},
@@ -97,7 +105,7 @@ void TestRtfCorpus::loadsAndAgrees()
     }
     m_total += agreement;
     ++m_compared;
-    QVERIFY2(agreement >= 0.95,
+    QVERIFY2(agreement >= 0.97,
              qPrintable(QStringLiteral("%1 agrees at %2 only").arg(name).arg(agreement)));
 }
 
@@ -106,7 +114,7 @@ void TestRtfCorpus::meanAgreement()
     QVERIFY(m_compared > 0);
     const double mean = m_total / m_compared;
     qInfo("%d files compared, mean agreement %.4f", m_compared, mean);
-    QVERIFY(mean >= 0.97);
+    QVERIFY(mean >= 0.995);
 }
 
 QTEST_MAIN(TestRtfCorpus)

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void editsAroundAFootnoteKeepIt();
     void plainTextLeavesThemOut();
     void headersAndFootersArePrinted();
+    void plainTextKeepsHiddenText();
 };
 
 void TestRtfKept::fixtures_data()
@@ -316,6 +317,16 @@ void TestRtfKept::headersAndFootersArePrinted()
                 lines << line.simplified();
         QCOMPARE(lines, expected[page]);
     }
+}
+
+// Hidden text is body text: the plain text keeps it, as other word
+// processors' text exports do.
+void TestRtfKept::plainTextKeepsHiddenText()
+{
+    QTextDocument document;
+    QCOMPARE(rtf::read("{\\rtf1 Voir {\\v secret} ici{\\footnote\\v Note.}.\\par}", document).error,
+             rtf::ReadError::None);
+    QCOMPARE(documentPlainText(document), u"Voir secret ici."_qs);
 }
 
 QTEST_MAIN(TestRtfKept)

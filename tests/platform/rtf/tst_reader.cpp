@@ -3,6 +3,7 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -37,8 +38,12 @@ QString describe(const QTextCharFormat &format)
         parts << QStringLiteral("underline");
     else if (format.underlineStyle() != QTextCharFormat::NoUnderline)
         parts << QStringLiteral("underline%1").arg(format.underlineStyle());
+    if (format.hasProperty(QTextFormat::TextUnderlineColor))
+        parts << QStringLiteral("ulc=") + format.underlineColor().name();
     if (format.fontStrikeOut())
         parts << QStringLiteral("strike");
+    if (isHiddenText(format))
+        parts << QStringLiteral("hidden");
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         parts << QStringLiteral("super");
     if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -70,13 +75,17 @@ QTextCharFormat formatAt(QTextDocument &document, const QString &marker)
 QString describe(const QTextBlockFormat &format)
 {
     QStringList parts;
-    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment align = horizontalAlignment(format.alignment());
     if (align == Qt::AlignHCenter)
         parts << QStringLiteral("center");
     else if (align == Qt::AlignRight)
         parts << QStringLiteral("right");
     else if (align == Qt::AlignJustify)
         parts << QStringLiteral("justify");
+    if (format.alignment() & Qt::AlignAbsolute)
+        parts << QStringLiteral("absolute");
+    if (format.layoutDirection() == Qt::RightToLeft)
+        parts << QStringLiteral("rtl");
     if (format.leftMargin() != 0)
         parts << QStringLiteral("left=%1").arg(format.leftMargin());
     if (format.rightMargin() != 0)
@@ -258,9 +267,18 @@ void TestRtfReader::text_data()
     // footnote or an annotation keeps its place as an object.
     QTest::newRow("skipped destinations")
         << QByteArray("{\\rtf1{\\info{\\title T}}{\\header H}{\\footer F}{\\*\\generator G;}a"
-                      "{\\footnote N}{\\*\\annotation A}{\\*\\unknown U{\\nested}}b{\\v hidden}c"
+                      "{\\footnote N}{\\*\\annotation A}{\\*\\unknown U{\\nested}}b"
                       "{\\object{\\*\\objdata 0102}{\\result R}}}")
-        << QStringLiteral("a\uFFFC\uFFFCbcR");
+        << QStringLiteral("a\uFFFC\uFFFCbR");
+    // Hidden text is kept, as other word processors keep it; index and
+    // contents entries are not text of the body, hidden or not.
+    QTest::newRow("hidden text kept")
+        << QByteArray("{\\rtf1 This is hidden: {\\v secret}.\\par\\v Cach\\'e9\\v0  vu\\par}")
+        << QStringLiteral("This is hidden: secret.\nCach\u00e9 vu");
+    QTest::newRow("hidden index and contents entries stay out")
+        << QByteArray("{\\rtf1 a{\\v {\\xe {\\v mot}}}b{\\pard\\v{\\tc {\\v Titre\\tcl2}}}c"
+                      "{\\v{\\*\\bkmkstart x}}d}")
+        << QStringLiteral("abcd");
     QTest::newRow("bin skipped by length")
         << QByteArray("{\\rtf1 a{\\*\\junk\\bin6 }{\\}x\\}b}") << QStringLiteral("ab");
     QTest::newRow("bin in the body") << QByteArray("{\\rtf1 a\\bin3 xyzb}") << QStringLiteral("ab");
@@ -392,6 +410,22 @@ void TestRtfReader::characterFormats_data()
     QTest::newRow("chcbpat") << head + "\\chcbpat2 x}"
                              << "x"
                              << "12pt Times bg=#0000ff";
+    // Shown with a dotted grey underline, unless it has an underline of its own.
+    QTest::newRow("hidden") << head + "a{\\v x}}"
+                            << "x"
+                            << "underline3 ulc=#808080 hidden 12pt Times";
+    QTest::newRow("hidden and underlined") << head + "\\v\\ul x}"
+                                           << "x"
+                                           << "underline hidden 12pt Times";
+    QTest::newRow("hidden ends with v0") << head + "\\v a\\v0 x}"
+                                         << "x"
+                                         << "12pt Times";
+    QTest::newRow("hidden ends with plain") << head + "\\v a\\plain x}"
+                                            << "x"
+                                            << "12pt Times";
+    QTest::newRow("hidden character style")
+        << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs4\\v Cach\\'e9;}}a{\\cs4 x}}") << "x"
+        << "underline3 ulc=#808080 hidden 12pt";
     QTest::newRow("caps") << head + "\\caps x}"
                           << "x"
                           << "caps 12pt Times";
@@ -412,6 +446,16 @@ void TestRtfReader::characterFormats_data()
         << head + "{\\field{\\*\\fldinst {HYPERLINK \\\\l \"sec\"}}{\\fldrslt {\\ul x}}} y}"
         << "x"
         << "underline 12pt Times link=#sec";
+    // Backslashes of a file link are escaped in the field's instruction.
+    QTest::newRow("file link")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"..\\\\\\\\Sauces\\\\\\\\Dip, "
+                  "Caesar.doc\"}{\\fldrslt x}}}"
+        << "x"
+        << "12pt Times link=..\\Sauces\\Dip, Caesar.doc";
+    QTest::newRow("escaped quote in a link")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"a\\\\\"b\" \\\\o \"c\"}{\\fldrslt x}}}"
+        << "x"
+        << "12pt Times link=a\"b";
     QTest::newRow("link ends with its field")
         << head + "{\\field{\\*\\fldinst HYPERLINK \"https://exemple.fr/\"}{\\fldrslt a}}x}"
         << "x"
@@ -436,6 +480,11 @@ void TestRtfReader::paragraphFormats_data()
     QTest::newRow("alignments") << QByteArray(
                                        "{\\rtf1 \\ql a\\par\\qc b\\par\\qr c\\par\\qj d\\par}")
                                 << "|center|right|justify";
+    // Left and right stay on their side of the page in a right-to-left paragraph.
+    QTest::newRow("right to left")
+        << QByteArray("{\\rtf1 \\rtlpar\\qr a\\par\\ql b\\par\\qc c\\par\\pard\\rtlpar d\\par"
+                      "\\pard\\ltrpar\\qr e\\par}")
+        << "right absolute rtl|absolute rtl|center rtl|absolute rtl|right";
     QTest::newRow("indents in pixels")
         << QByteArray("{\\rtf1 \\li720\\ri360\\fi-360 a\\par}") << "left=48 right=24 indent=-24";
     QTest::newRow("spacing") << QByteArray("{\\rtf1 \\sb240\\sa120 a\\par}") << "before=16 after=8";
@@ -498,6 +547,22 @@ void TestRtfReader::lists_data()
         << "{\\rtf1" + table + "\\pard\\ls1 a\\par\\pard b\\par\\pard\\ls1 c\\par}"
         << "a\nb\nc"
         << "decimal.@3/1#1 - decimal.@3/1#2";
+    // An override may start the list's levels elsewhere, in a \\lfolevel per level
+    // or, as some generators write it, on the override itself.
+    const QByteArray startOverrides =
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount2"
+        "{\\lfolevel\\listoverridestartat\\levelstartat7}{\\lfolevel\\listoverridestartat"
+        "\\levelstartat4}\\ls4}{\\listoverride\\listid10\\listoverridecount0\\levelstartat9"
+        "\\ls5}}";
+    QTest::newRow("override starts each level")
+        << "{\\rtf1" + table + startOverrides +
+               "\\pard\\ls4 a\\par\\pard\\ls4\\ilvl1 b\\par\\pard\\ls1 c\\par}"
+        << "a\nb\nc"
+        << "decimal.@7/1#1 alpha)@4/2#1 decimal.@3/1#1";
+    QTest::newRow("start on the override itself")
+        << "{\\rtf1" + table + startOverrides + "\\pard\\ls5 a\\par b\\par}"
+        << "a\nb"
+        << "decimal.@9/1#1 decimal.@9/1#2";
     QTest::newRow("unknown list keeps its text")
         << QByteArray("{\\rtf1 {\\listtext 1.\\tab}\\pard\\ls7 a\\par}") << "1.\ta"
         << "-";

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void underlineKinds_data();
     void underlineKinds();
     void underlineChangedInTheEditor();
+    void hiddenText();
     void listFallbacks_data();
     void listFallbacks();
     void mergedCells_data();
@@ -221,6 +222,39 @@ void TestRtfWriter::underlineChangedInTheEditor()
     QVERIFY2(rtf.contains("\\ulwave x"), rtf.constData());
     QVERIFY2(rtf.contains("\\fs24 y"), rtf.constData());
     QVERIFY2(rtf.contains("\\uldb z"), rtf.constData());
+}
+
+// Hidden text is written back hidden, in a group of its own as other word
+// processors write it; the underline that shows it in the editor is not its own.
+void TestRtfWriter::hiddenText()
+{
+    QTextDocument document;
+    QCOMPARE(readBack("{\\rtf1 Voir {\\v secret} ici{\\v\\uldb soulign\\'e9}.\\par}", document),
+             u"Voir secret icisouligné."_qs);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains("\\fs24\\v secret} ici{\\plain"), rtf.constData());
+    QVERIFY2(rtf.contains("\\uldb\\v soulign\\'e9}."), rtf.constData());
+    QVERIFY2(!rtf.contains("\\uld\\"), rtf.constData());
+    QTextDocument back;
+    QCOMPARE(readBack(rtf, back), u"Voir secret icisouligné."_qs);
+    QCOMPARE(description::describe(back), description::describe(document));
+
+    // Text made visible again is written as any other.
+    QTextCursor cursor(&document);
+    cursor.setPosition(5);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    QTextCharFormat shown;
+    shown.setProperty(TextHidden, false);
+    shown.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    cursor.mergeCharFormat(shown);
+    const QByteArray again = rtf::write(document);
+    QVERIFY2(!again.contains("\\v secret"), again.constData());
+    QTextDocument shownBack;
+    readBack(again, shownBack);
+    QTextCursor secret(&shownBack);
+    secret.setPosition(6);
+    QVERIFY(!isHiddenText(secret.charFormat()));
+    QCOMPARE(secret.charFormat().underlineStyle(), QTextCharFormat::NoUnderline);
 }
 
 void TestRtfWriter::listFallbacks_data()
@@ -486,6 +520,16 @@ void TestRtfWriter::links()
     QTextCursor cursor(&back);
     cursor.setPosition(2);
     QCOMPARE(cursor.charFormat().anchorHref(), u"https://exemple.fr/a b?x=%221%22"_qs);
+
+    // A file on a Windows share, as other word processors write its link.
+    link.setAnchorHref(u"\\\\serveur\\Recettes\\Dip.doc"_qs);
+    const QByteArray file = written(u"la recette"_qs, link);
+    QVERIFY2(file.contains("HYPERLINK \"\\\\\\\\\\\\\\\\serveur\\\\\\\\Recettes"), file);
+    QTextDocument fileBack;
+    readBack(file, fileBack);
+    cursor = QTextCursor(&fileBack);
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().anchorHref(), u"\\\\serveur\\Recettes\\Dip.doc"_qs);
 }
 
 void TestRtfWriter::pageBreaks()

@@ -36,7 +36,7 @@ void TestFuzzRegressions::replay_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("target");
     QHash<QString, int> counts;
-    for (const QString kind : {u"regressions"_qs, u"corpus"_qs}) {
+    for (const QString &kind : {u"regressions"_qs, u"corpus"_qs}) {
         for (qsizetype t = 0; t < targets.size(); ++t) {
             const QString folder = kind + u'/' + targets.at(t).first;
             const QDir dir(fuzzDir + u'/' + folder);

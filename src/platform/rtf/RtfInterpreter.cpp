@@ -393,6 +393,7 @@ void Interpreter::routeText(const QString &text)
 {
     switch (m_state.destination) {
     case Destination::Body:
+        m_bodyTextEnd = m_tokenizer.position();
         if (!m_state.chr.hidden)
             m_builder.appendText(text, m_state);
         if (m_state.field >= 0)

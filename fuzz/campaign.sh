@@ -56,9 +56,11 @@ for target in $targets; do
     features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
 
     # The kept corpus again minimised: the inputs of the old corpus and of this
-    # run that add coverage, the smallest first.
+    # run that reach new code (edges, not hit counts: -use_counters=0), the
+    # smallest first.
     merged=$(mktemp -d)
-    if nice -n 19 "$bin/fuzz_$target" -merge=1 -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+    if nice -n 19 "$bin/fuzz_$target" -merge=1 -use_counters=0 -max_len=8192 -timeout=10 \
+        -rss_limit_mb=2048 \
         "$merged" "$corpus" "$work" >>"$log" 2>&1 && [ -n "$(ls -A "$merged")" ]; then
         rm -f "$corpus"/*
         mv "$merged"/* "$corpus"/

@@ -3,6 +3,10 @@
 // What each fuzz target does with one input, shared with the test suite that
 // replays the inputs kept under fuzz/regressions/. Each check returns an
 // empty string when the input is handled soundly, else what went wrong.
+#include "../tests/platform/rtf/DocumentDescription.h"
+#include "FuzzEdits.h"
+#include "dictionary/WordLists.h"
+#include "platform/Errors.h"
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
 #include "platform/rtf/RtfKept.h"
@@ -11,7 +15,9 @@
 #include "platform/text/Encoding.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -125,6 +131,73 @@ inline QString checkRtfRoundTrip(const QByteArray &input)
         keptObjects(first) != keptObjects(second))
         return QStringLiteral("what the document keeps changed between the two readings");
     return {};
+}
+
+// A document made by edits, saved as RTF and read back, has the same text
+// and formats; saved as plain text and read back, the same text.
+inline QString checkDocumentSave(const QByteArray &input)
+{
+    QTextDocument document;
+    EditScript(input).apply(document);
+
+    QTextDocument fromRtf;
+    if (rtf::read(rtf::write(document), fromRtf).error != rtf::ReadError::None)
+        return QStringLiteral("the saved RTF is not read as RTF");
+    if (description::describe(document) != description::describe(fromRtf))
+        return QStringLiteral("the text or the formats changed through RTF");
+
+    const QByteArray file = plainTextFile(document, TextEncoding::Utf8, LineEnding::CrLf);
+    QTextDocument fromText;
+    fromText.setPlainText(normalizeLineBreaks(decodeText(file, detectEncoding(file))));
+    if (documentPlainText(document) != documentPlainText(fromText))
+        return QStringLiteral("the text changed through a text file");
+    return {};
+}
+
+// A word list file of any bytes: its text has no line break but "\n", a
+// document made from it keeps its positions (the list area searches the
+// text and selects in the document), and a folder whose next list is missing
+// gives a French message naming that file, the lists read before it kept.
+inline QString checkWordList(const QByteArray &input)
+{
+    const QString text = decodeWordList(input);
+    if (text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        return QStringLiteral("a line break other than LF is left in the list");
+    QTextDocument document;
+    document.setPlainText(text);
+    if (document.characterCount() != text.size() + 1)
+        return QStringLiteral("the list's document does not hold as many characters as its text");
+
+    // A folder of empty lists but for the input's slot, the next one missing.
+    static const QTemporaryDir folder;
+    static const bool filled = [] {
+        for (int s = 0; s < kWordListCount; ++s)
+            QFile(folder.path() + wordListFileName(s)).open(QIODevice::WriteOnly);
+        return true;
+    }();
+    Q_UNUSED(filled);
+    const int slot = input.isEmpty() ? 0 : quint8(input.front()) % (kWordListCount - 1);
+    const QString missing = folder.path() + wordListFileName(slot + 1);
+    QFile file(folder.path() + wordListFileName(slot));
+    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
+        return {}; // nothing to learn without the file
+    file.close();
+    QFile::remove(missing);
+    QString failure = QStringLiteral("a folder without every list loaded without an error");
+    try {
+        loadWordLists(folder.path());
+    } catch (const FileOpenError &error) {
+        failure = error.message().contains(wordListFileName(slot + 1))
+                      ? QString()
+                      : QStringLiteral("the message does not name the missing list");
+    }
+    for (int s = 0; s < kWordListCount && failure.isEmpty(); ++s) {
+        if (ListesMots[s].bytes() != (s == slot ? input : QByteArray()))
+            failure = QStringLiteral("a list holds other bytes than its file");
+    }
+    file.open(QIODevice::WriteOnly);
+    QFile(missing).open(QIODevice::WriteOnly);
+    return failure;
 }
 
 } // namespace fuzz

@@ -17,4 +17,6 @@ if(ONDALINE_FUZZ)
     target_link_options(${fuzz_name} PRIVATE -fsanitize=fuzzer)
     ondaline_warnings(${fuzz_name})
   endforeach()
+  # The dictionary's list reader lives with its window, outside the document layer.
+  target_sources(fuzz_word_list PRIVATE ${CMAKE_SOURCE_DIR}/src/dictionary/WordLists.cpp)
 endif()

@@ -1,5 +1,6 @@
-// Every input the fuzzers found a fault with, kept under fuzz/regressions/
-// (one folder per fuzz target), replayed through the same checks.
+// Every input the fuzzers found a fault with, kept under fuzz/regressions/,
+// and the corpus the campaigns keep under fuzz/corpus/ (one folder per fuzz
+// target in each), replayed through the same checks.
 #include "../../fuzz/FuzzChecks.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString regressionDir = QStringLiteral(ONDALINE_SOURCE_DIR "/fuzz/regressions");
+const QString fuzzDir = QStringLiteral(ONDALINE_SOURCE_DIR "/fuzz");
 
 using Check = QString (*)(const QByteArray &);
 
@@ -16,6 +17,8 @@ const QList<QPair<QString, Check>> targets = {
     {QStringLiteral("rtf_read"), fuzz::checkRtfRead},
     {QStringLiteral("text_read"), fuzz::checkTextRead},
     {QStringLiteral("rtf_roundtrip"), fuzz::checkRtfRoundTrip},
+    {QStringLiteral("word_list"), fuzz::checkWordList},
+    {QStringLiteral("document_save"), fuzz::checkDocumentSave},
 };
 
 } // namespace
@@ -32,16 +35,19 @@ void TestFuzzRegressions::replay_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("target");
-    int count = 0;
-    for (qsizetype t = 0; t < targets.size(); ++t) {
-        const QDir dir(regressionDir + u'/' + targets.at(t).first);
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QTest::newRow(qPrintable(targets.at(t).first + u'/' + name))
-                << dir.filePath(name) << int(t);
-            ++count;
+    QHash<QString, int> counts;
+    for (const QString &kind : {u"regressions"_qs, u"corpus"_qs}) {
+        for (qsizetype t = 0; t < targets.size(); ++t) {
+            const QString folder = kind + u'/' + targets.at(t).first;
+            const QDir dir(fuzzDir + u'/' + folder);
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+                QTest::newRow(qPrintable(folder + u'/' + name)) << dir.filePath(name) << int(t);
+                ++counts[kind];
+            }
         }
     }
-    QVERIFY2(count > 0, "no regression inputs found");
+    QVERIFY2(counts.value(u"regressions"_qs) > 0, "no regression inputs found");
+    QVERIFY2(counts.value(u"corpus"_qs) > 0, "no corpus inputs found");
 }
 
 void TestFuzzRegressions::replay()

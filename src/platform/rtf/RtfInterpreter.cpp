@@ -384,6 +384,7 @@ void Interpreter::routeText(const QString &text)
 {
     switch (m_state.destination) {
     case Destination::Body:
+        m_bodyTextEnd = m_tokenizer.position();
         m_builder.appendText(text, m_state);
         if (m_state.field >= 0)
             m_fields[size_t(m_state.field)].hasResult = true;

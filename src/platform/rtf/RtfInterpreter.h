@@ -107,6 +107,7 @@ private:
     };
     std::vector<FlatGroup> m_flat; // groups opened past MaxDepth
     int m_unicodeSkip = 0;
+    qsizetype m_bodyTextEnd = -1; // where the tokens stood when text last went to the body
     char16_t m_pendingHigh = 0;
     int m_pendingLead = -1;
     QString m_text;

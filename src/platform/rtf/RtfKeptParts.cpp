@@ -24,8 +24,10 @@ void Interpreter::startKeeping(Keep keep)
     const bool body = state.destination == Destination::Body;
     state.destination = Destination::Skip;
     // A group of the body's own, not the document's group, and no group past
-    // the depth whose state is kept whole.
-    if (!body || state.keep != Keep::None || m_stack.size() < 2 || !m_flat.empty())
+    // the depth whose state is kept whole. A destination after text of its
+    // group is damage: kept whole, that text would be read twice.
+    if (!body || state.keep != Keep::None || m_stack.size() < 2 || !m_flat.empty() ||
+        m_bodyTextEnd > state.groupStart + 1)
         return;
     state.keep = keep;
     state.keepCodePage = state.codePage;

@@ -36,7 +36,12 @@ QString decodeWith(QByteArrayView data, QStringConverter::Encoding encoding)
     // than nothing.
     QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom |
                                          QStringConverter::Flag::Stateless);
-    return decoder.decode(data);
+    QString text = decoder.decode(data);
+    // U+FDD0 and U+FDD1 are no characters, and a document takes them for the
+    // edges of its frames: they would come back as line ends.
+    text.replace(QChar(0xFDD0), QChar(QChar::ReplacementCharacter));
+    text.replace(QChar(0xFDD1), QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 } // namespace

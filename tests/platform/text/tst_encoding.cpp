@@ -64,6 +64,13 @@ void TestEncoding::readsTextByItsMark_data()
         << QByteArray("a\xE2\x82") << TextEncoding::Windows1252 << u"aâ‚"_qs;
     QTest::newRow("stray continuation byte")
         << QByteArray("\xA9t\xC3\xA9") << TextEncoding::Windows1252 << u"©tÃ©"_qs;
+    // A document would take these two for frame edges.
+    QTest::newRow("utf-8 noncharacters of the frames")
+        << QByteArray("a\xEF\xB7\x90"
+                      "b\xEF\xB7\x91")
+        << TextEncoding::Utf8 << u"a\uFFFDb\uFFFD"_qs;
+    QTest::newRow("utf-16 noncharacter of the frames")
+        << QByteArray("\xFF\xFE\xD0\xFD\x87\x00", 6) << TextEncoding::Utf16LE << u"\uFFFD\u0087"_qs;
 }
 
 void TestEncoding::readsTextByItsMark()

@@ -19,8 +19,9 @@ public:
             m_latin[size_t(byte)] = uchar(byte);
         for (int byte = 0x80; byte < 0xA0; ++byte) {
             const char16_t c = page.single(uchar(byte)).unicode();
-            // The bytes the code page leaves undefined stay \u.
-            if (c >= 0x100)
+            // The bytes the code page leaves undefined (read as U+FFFD)
+            // are never written: U+FFFD is written as \u.
+            if (c >= 0x100 && c != QChar::ReplacementCharacter)
                 m_high.push_back({c, uchar(byte)});
         }
     }

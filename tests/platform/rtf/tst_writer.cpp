@@ -107,6 +107,8 @@ void TestRtfWriter::text_data()
     QTest::newRow("above U+7FFF negative") << u"\uFB01"_qs << QByteArray("\\u-1279?");
     QTest::newRow("surrogate pair") << u"😀"_qs << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u"a"_qs << QByteArray("\\u-3?a");
+    // Not the code page's undefined byte that reads as U+FFFD.
+    QTest::newRow("replacement character") << u"a\uFFFDb"_qs << QByteArray("a\\u-3?b");
     QTest::newRow("escaped") << u"{a\\b}"_qs << QByteArray("\\{a\\\\b\\}");
     QTest::newRow("tab and line break") << u"a\tb\u2028c"_qs << QByteArray("a\\tab b\\line c");
     QTest::newRow("special spaces and hyphens")

@@ -36,6 +36,17 @@ QString ownFolder()
 }
 
 // The copies in folder, written ones only (not a temporary file being written).
+// Starts program with its state folder (and so its recovery copies) in state.
+void startWithState(QProcess &program, const QTemporaryDir &state, const QString &path,
+                    const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(path, arguments);
+}
+
 QFileInfoList copiesIn(const QString &folder)
 {
     return QDir(folder).entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
@@ -375,12 +386,8 @@ void TestRecovery::programEnds()
     const char *endings[] = {"kill", "terminate", "hang-up", "close-button", "window-closed"};
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(
-        QCoreApplication::applicationFilePath(),
+    startWithState(
+        program, state, QCoreApplication::applicationFilePath(),
         {QString::fromLatin1(kProgramRole), typed, QString::fromLatin1(endings[int(ending)])});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine() || program.state() == QProcess::NotRunning,
@@ -403,7 +410,8 @@ void TestRecovery::programEnds()
     case Ending::WindowClosed:
         break;
     }
-    QVERIFY(program.waitForFinished(30000));
+    // A program that closes itself may be gone already: waiting then fails.
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
     if (ending == Ending::Kill) {
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
     } else {
@@ -441,12 +449,9 @@ void TestRecovery::signalsEndTheProgram()
     const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ondaline"),
-                  withDocument ? QStringList{m_letter} : QStringList{});
+    startWithState(program, state,
+                   QCoreApplication::applicationDirPath() + QStringLiteral("/ondaline"),
+                   withDocument ? QStringList{m_letter} : QStringList{});
     QVERIFY(program.waitForStarted());
     // The folder is made once the signals are taken care of.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder), 30000);

@@ -29,6 +29,10 @@ QString KeptMarks::markText(const QTextFormat &format)
         return QStringLiteral("†");
     case rtf::KeptObjectKind::Section:
         return QStringLiteral("§");
+    case rtf::KeptObjectKind::AnnotationRange:
+        // Where the commented text starts and ends.
+        return rtf::keptObjectRtf(format).rtf.contains("atrfstart") ? QStringLiteral("[")
+                                                                    : QStringLiteral("]");
     case rtf::KeptObjectKind::Footnote:
         break;
     }

@@ -171,6 +171,7 @@ enum class Kw {
     KeepFootnote,
     KeepAnnotation,
     KeepAnnotationPart,
+    KeepAnnotationRange,
     Chatn,
     DocumentSetting,
     SectionSetting,

@@ -148,6 +148,9 @@ void Interpreter::startDestination(const ControlWord &word)
     case Kw::KeepAnnotationPart:
         startKeeping(Keep::AnnotationPart);
         break;
+    case Kw::KeepAnnotationRange:
+        startKeeping(Keep::AnnotationRange);
+        break;
     case Kw::Shp:
         // In the body, or in a group of shapes.
         if ((current == Destination::Body || (current == Destination::Shape && state.shape >= 0)) &&

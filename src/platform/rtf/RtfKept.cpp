@@ -193,6 +193,8 @@ KeptObjectKind keptObjectKind(const QTextFormat &format)
         return KeptObjectKind::Annotation;
     case int(KeptObjectKind::Section):
         return KeptObjectKind::Section;
+    case int(KeptObjectKind::AnnotationRange):
+        return KeptObjectKind::AnnotationRange;
     default:
         return KeptObjectKind::Footnote;
     }

@@ -51,9 +51,10 @@ KeptDocument keptParts(const QTextDocument &document);
 void setKeptParts(QTextDocument &document, const KeptDocument &parts);
 
 // A footnote or an annotation is a U+FFFC in the text whose format carries
-// its RTF. So is a section break: it stands first in the section's first
-// paragraph and carries the section's settings, headers and footers.
-enum class KeptObjectKind { Footnote = 1, Annotation = 2, Section = 3 };
+// its RTF; so are the start and the end of the text an annotation is about.
+// So is a section break: it stands first in the section's first paragraph
+// and carries the section's settings, headers and footers.
+enum class KeptObjectKind { Footnote = 1, Annotation = 2, Section = 3, AnnotationRange = 4 };
 constexpr int KeptObjectType = QTextFormat::UserObject + 17;
 
 bool isKeptObject(const QTextFormat &format);

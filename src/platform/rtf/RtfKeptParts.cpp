@@ -16,6 +16,18 @@ constexpr qsizetype MaxSectionSize = 1 << 20;
 // The \deflang of the documents the writer writes.
 constexpr int WrittenLanguage = 1036;
 
+KeptObjectKind objectKind(Keep keep)
+{
+    switch (keep) {
+    case Keep::Annotation:
+        return KeptObjectKind::Annotation;
+    case Keep::AnnotationRange:
+        return KeptObjectKind::AnnotationRange;
+    default:
+        return KeptObjectKind::Footnote;
+    }
+}
+
 } // namespace
 
 void Interpreter::startKeeping(Keep keep)
@@ -60,16 +72,15 @@ void Interpreter::keepGroup(const State &closed)
             appendKept(m_annotationParts, slice, source);
         break;
     case Keep::Footnote:
-    case Keep::Annotation: {
+    case Keep::Annotation:
+    case Keep::AnnotationRange: {
         KeptRtf kept;
         if (closed.keep == Keep::Annotation)
             kept = std::exchange(m_annotationParts, KeptRtf());
         appendKept(kept, slice, source);
         rtf::finishKept(kept);
         if (m_state.destination == Destination::Body)
-            m_builder.appendObject(closed.keep == Keep::Footnote ? KeptObjectKind::Footnote
-                                                                 : KeptObjectKind::Annotation,
-                                   kept, m_state);
+            m_builder.appendObject(objectKind(closed.keep), kept, m_state);
         break;
     }
     case Keep::None:

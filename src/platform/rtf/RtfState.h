@@ -90,7 +90,15 @@ struct ParaState {
 };
 
 // A group kept as RTF (see RtfKept.h).
-enum class Keep : qint8 { None, Info, Header, Footnote, Annotation, AnnotationPart };
+enum class Keep : qint8 {
+    None,
+    Info,
+    Header,
+    Footnote,
+    Annotation,
+    AnnotationPart,
+    AnnotationRange
+};
 
 // The state copied on "{" and restored on "}".
 struct State {

@@ -126,6 +126,15 @@ void TestRtfKept::fixtures_data()
         << u"Mot\uFFFC fin"_qs
         << QStringList{u"object at 3 kind 2: {\\*\\atnid MM}{\\*\\atnauthor Moi}\\chatn"
                        u"{\\*\\annotation{\\*\\atndate 12}\\pard Un avis.} fonts[] colors[]"_qs};
+    // The text an annotation is about is marked where it starts and ends.
+    QTest::newRow("annotation on a range")
+        << head + "Un {\\*\\atrfstart 7}mot comment\\'e9{\\*\\atrfend 7}{\\*\\atnid MM}\\chatn"
+                  "{\\*\\annotation{\\*\\atnref 7}\\pard Avis.} fin\\par}"
+        << u"Un \uFFFCmot commenté\uFFFC\uFFFC fin"_qs
+        << QStringList{u"object at 3 kind 4: {\\*\\atrfstart 7} fonts[] colors[]"_qs,
+                       u"object at 16 kind 4: {\\*\\atrfend 7} fonts[] colors[]"_qs,
+                       u"object at 17 kind 2: {\\*\\atnid MM}\\chatn{\\*\\annotation"
+                       u"{\\*\\atnref 7}\\pard Avis.} fonts[] colors[]"_qs};
     QTest::newRow("info with accents")
         << head + "{\\info{\\title Caf\\'e9 cr\\'e8me}{\\author Fran\\u231?ois}}Texte\\par}"
         << u"Texte"_qs

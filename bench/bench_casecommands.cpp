@@ -2,12 +2,15 @@
 // the window and laid out, each until the window has painted the result: the
 // two whole-document commands with the view at the start and at the end, and
 // upper case of the whole text and of its last word. Prints each run and the
-// median, in milliseconds.
+// median, in milliseconds: until the view shows the result, until the whole
+// document is done, and the longest the window waited in between. An argument runs only the
+// commands whose name holds it.
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
 #include "platform/Application.h"
 #include "platform/richedit/RichEdit.h"
+#include "textcommands/StagedRewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -94,8 +97,13 @@ int main(int argc, char *argv[])
          Place::WholeText},
         {"upper case of the last word", &TForm1::ChangeCaseUpperActnExecute, Place::LastWord},
     };
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const auto &command : commands) {
-        std::vector<double> times;
+        if (!QString::fromLatin1(command.name).contains(only))
+            continue;
+        std::vector<double> times;      // until the view shows the result
+        std::vector<double> wholeTimes; // until the whole document is done
+        std::vector<double> steps;      // the longest wait of the window afterwards
         for (int run = 0; run < runs; ++run) {
             loadDocument(Form1->RE);
             if (command.place == Place::WholeText) {
@@ -112,9 +120,23 @@ int main(int argc, char *argv[])
             (Form1->*command.command)();
             Form1->RE->viewport()->repaint();
             times.push_back(timer.nsecsElapsed() / 1e6);
-            std::printf("%s: run %d: %.1f ms\n", command.name, run + 1, times.back());
+            // The paragraphs out of view are rewritten afterwards, in steps
+            // between which the window answers.
+            double longestStep = 0;
+            while (paragraphChangesWaiting(Form1->RE)) {
+                QElapsedTimer step;
+                step.start();
+                QCoreApplication::processEvents();
+                longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
+            }
+            wholeTimes.push_back(timer.nsecsElapsed() / 1e6);
+            steps.push_back(longestStep);
+            std::printf("%s: run %d: %.1f ms painted, %.1f ms done, longest step %.1f ms\n",
+                        command.name, run + 1, times.back(), wholeTimes.back(), longestStep);
         }
-        std::printf("%s: median %.1f ms (%d characters)\n", command.name, median(times),
+        std::printf("%s: median %.1f ms painted, %.1f ms done, longest step %.1f ms (%d "
+                    "characters)\n",
+                    command.name, median(times), median(wholeTimes), median(steps),
                     Form1->RE->document()->characterCount());
     }
     destroyForms();

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "textcommands/CaseRules.h"
 #include "textcommands/DocumentEdits.h"
+#include "textcommands/StagedRewrite.h"
 
 #include "platform/actions/Action.h"
 #include "platform/richedit/LayoutPause.h"
@@ -15,82 +16,73 @@
 
 namespace {
 
-// Puts the caret and selection back where they were once the letters are
-// rewritten: the rewrites keep every position but drag the caret along.
-class CaretKeeper {
-public:
-    explicit CaretKeeper(QTextEdit *editor)
-        : m_editor(editor), m_anchor(editor->textCursor().anchor()),
-          m_position(editor->textCursor().position())
-    {}
-    ~CaretKeeper()
-    {
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.setPosition(m_anchor);
-        cursor.setPosition(m_position, QTextCursor::KeepAnchor);
-        m_editor->setTextCursor(cursor);
+// The change of every paragraph whose letters differ between text and
+// changed, the document's text before and after.
+QList<ParagraphChange> paragraphChanges(const QTextDocument &document, const QString &text,
+                                        const QString &changed)
+{
+    QList<ParagraphChange> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QStringView before = QStringView(text).sliced(block.position(), block.length() - 1);
+        const QStringView after = QStringView(changed).sliced(block.position(), before.size());
+        if (before != after)
+            changes.append(
+                {block.blockNumber(), before.toString(), {}, before.toString(), after.toString()});
     }
-
-private:
-    QTextEdit *m_editor;
-    int m_anchor;
-    int m_position;
-};
+    return changes;
+}
 
 // A rule that changes letters only, over the whole document, as one undo
 // step.
 void applyWholeDocument(QTextEdit *editor, QString (*rule)(const QString &))
 {
-    QTextDocument *document = editor->document();
-    const QString text = documentText(*document);
+    const QTextDocument &document = *editor->document();
+    const QString text = documentText(document);
     const QString changed = rule(text);
-    if (changed == text)
-        return;
-    const LayoutPause pause(editor);
-    const CaretKeeper caret(editor);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    applyChangedCharacters(cursor, text, changed);
-    cursor.endEditBlock();
+    if (changed != text)
+        applyParagraphChanges(editor, paragraphChanges(document, text, changed));
 }
 
-// The first half of the line pass: the characters up to U+0020 at both ends
-// of every line removed.
-void trimEveryLine(QTextCursor &cursor)
-{
-    QList<TextEdit> removals;
-    for (QTextBlock block = cursor.document()->begin(); block.isValid(); block = block.next())
-        for (TextEdit edit : lineCapitalEdits(block.text()))
-            if (edit.text.isEmpty()) {
-                edit.position += block.position();
-                removals.append(edit);
-            }
-    applyToDocument(cursor, removals);
-}
-
-// The second half, on the text of a document whose lines are trimmed: the
-// first character of every line in capitals.
-QString withCapitalLineStarts(const QTextDocument &document, QString text)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (const TextEdit &edit : lineCapitalEdits(block.text()))
-            if (edit.length == edit.text.size())
-                text.replace(block.position() + edit.position, edit.length, edit.text);
-    return text;
-}
-
-// The line pass, then rule on its result, the letters rewritten once.
+// Every line without the characters up to U+0020 at both ends and with its
+// first character in capitals, then rule on the result, as one undo step.
+// Worked out on the text first, so that each paragraph is rewritten once.
 void capitalizeEveryLine(QTextEdit *editor, QString (*rule)(const QString &))
 {
-    QTextDocument *document = editor->document();
-    const LayoutPause pause(editor);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    trimEveryLine(cursor);
-    const CaretKeeper caret(editor);
-    const QString text = documentText(*document);
-    applyChangedCharacters(cursor, text, rule(withCapitalLineStarts(*document, text)));
-    cursor.endEditBlock();
+    const QTextDocument &document = *editor->document();
+    const QString text = documentText(document);
+    QList<ParagraphChange> lines;
+    QString trimmed; // the document's text, its lines trimmed and capitalised
+    trimmed.reserve(text.size());
+    QList<qsizetype> starts; // where each paragraph starts in it
+    int end = 0;             // of the previous paragraph, in text
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString raw = block.text();
+        ParagraphChange line{block.blockNumber(), withLineEnds(raw), {}, {}, {}};
+        for (const TextEdit &edit : lineCapitalEdits(raw))
+            if (edit.text.isEmpty() && edit.length > 0)
+                line.removals.append(edit);
+        QString kept = applyEdits(raw, line.removals);
+        line.before = withLineEnds(kept);
+        for (const TextEdit &edit : lineCapitalEdits(kept))
+            if (edit.length == edit.text.size())
+                kept.replace(edit.position, edit.length, edit.text);
+        // What lies between paragraphs (their ends, frames) stays as it is.
+        trimmed += QStringView(text).sliced(end, block.position() - end);
+        starts.append(trimmed.size());
+        trimmed += withLineEnds(kept);
+        end = block.position() + block.length() - 1;
+        lines.append(std::move(line));
+    }
+    trimmed += QStringView(text).sliced(end);
+    const QString changed = rule(trimmed);
+    QList<ParagraphChange> changes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ParagraphChange &line = lines[i];
+        line.after = changed.sliced(starts[i], line.before.size());
+        if (!line.removals.isEmpty() || line.after != line.before)
+            changes.append(std::move(line));
+    }
+    applyParagraphChanges(editor, std::move(changes));
 }
 
 QString unchanged(const QString &text)
@@ -102,26 +94,27 @@ QString unchanged(const QString &text)
 // format; afterwards nothing is selected and the caret follows the text.
 void mapSelection(QTextEdit *editor, QString (*map)(const QString &))
 {
-    QTextCursor selection = editor->textCursor();
+    const QTextCursor selection = editor->textCursor();
     if (!selection.hasSelection())
         return;
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    const QString text = documentText(*editor->document());
+    const QTextDocument &document = *editor->document();
+    const QString text = documentText(document);
     QString mapped = text;
     mapped.replace(start, end - start, map(text.mid(start, end - start)));
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    applyChangedCharacters(cursor, text, mapped);
-    cursor.endEditBlock();
-    cursor.setPosition(end);
-    editor->setTextCursor(cursor);
+    // The caret first, so that the view shows where it ends up.
+    QTextCursor caret(editor->document());
+    caret.setPosition(end);
+    editor->setTextCursor(caret);
+    applyParagraphChanges(editor, paragraphChanges(document, text, mapped));
 }
 
 } // namespace
 
 void TForm1::ChangeCaseMotsActnExecute()
 {
+    finishParagraphChanges(RE);
     QTextDocument *document = RE->document();
     const QList<TextEdit> edits = sentencePerLineEdits(documentText(*document));
     if (!edits.isEmpty()) {

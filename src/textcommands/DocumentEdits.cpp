@@ -32,8 +32,9 @@ int changesIn(QStringView before, QStringView after)
 
 // The rewrites of one paragraph: its changed stretch written again as a
 // whole, one removal for all its pieces (far cheaper than one for each), or
-// a few characters replaced alone.
-void rewritesOfBlock(const QTextBlock &block, QStringView before, QStringView after,
+// a few characters replaced alone. before and after hold the text from the
+// document's position offset on.
+void rewritesOfBlock(const QTextBlock &block, QStringView before, QStringView after, int offset,
                      QList<Rewrite> &rewrites)
 {
     const int blockEnd = block.position() + block.length() - 1;
@@ -45,7 +46,8 @@ void rewritesOfBlock(const QTextBlock &block, QStringView before, QStringView af
         const QTextFragment fragment = it.fragment();
         const int start = fragment.position();
         const int length = std::min(fragment.length(), blockEnd - start);
-        const int changed = changesIn(before.sliced(start, length), after.sliced(start, length));
+        const int changed =
+            changesIn(before.sliced(start - offset, length), after.sliced(start - offset, length));
         if (changed > 0) {
             if (first < 0)
                 first = pieces.size();
@@ -68,44 +70,33 @@ void rewritesOfBlock(const QTextBlock &block, QStringView before, QStringView af
     rewrites.append({false, pieces.mid(first, last - first + 1)});
 }
 
-void replaceCharacters(QTextCursor &cursor, const Piece &piece, const QString &before,
-                       const QString &after)
+void replaceCharacters(QTextCursor &cursor, const Piece &piece, QStringView before,
+                       QStringView after, int offset)
 {
     const int end = piece.start + piece.length;
     for (int i = piece.start; i < end; ++i) {
-        if (before[i] == after[i])
+        if (before[i - offset] == after[i - offset])
             continue;
         // A surrogate pair is replaced whole.
         int from = i;
         int to = i + 1;
-        if (from > piece.start && before[from].isLowSurrogate())
+        if (from > piece.start && before[from - offset].isLowSurrogate())
             --from;
-        if (to < end && before[to - 1].isHighSurrogate())
+        if (to < end && before[to - 1 - offset].isHighSurrogate())
             ++to;
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        cursor.insertText(after.sliced(from, to - from), piece.format);
+        cursor.insertText(after.sliced(from - offset, to - from).toString(), piece.format);
         i = to - 1;
     }
 }
 
-} // namespace
-
-void applyChangedCharacters(QTextCursor &cursor, const QString &before, const QString &after)
+void applyRewrites(QTextCursor &cursor, const QList<Rewrite> &rewrites, QStringView before,
+                   QStringView after, int offset)
 {
-    Q_ASSERT(before.size() == after.size());
-    // Gathered first: the document's fragments change under the rewrites,
-    // their positions do not.
-    QList<Rewrite> rewrites;
-    for (QTextBlock block = cursor.document()->begin(); block.isValid(); block = block.next()) {
-        const int start = block.position();
-        const int length = block.length() - 1;
-        if (QStringView(before).sliced(start, length) != QStringView(after).sliced(start, length))
-            rewritesOfBlock(block, before, after, rewrites);
-    }
     for (const Rewrite &rewrite : rewrites) {
         if (rewrite.characterByCharacter) {
-            replaceCharacters(cursor, rewrite.pieces.front(), before, after);
+            replaceCharacters(cursor, rewrite.pieces.front(), before, after, offset);
             continue;
         }
         const Piece &last = rewrite.pieces.back();
@@ -113,13 +104,29 @@ void applyChangedCharacters(QTextCursor &cursor, const QString &before, const QS
         cursor.setPosition(last.start + last.length, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         for (const Piece &piece : rewrite.pieces)
-            cursor.insertText(after.sliced(piece.start, piece.length), piece.format);
+            cursor.insertText(after.sliced(piece.start - offset, piece.length).toString(),
+                              piece.format);
     }
+}
+
+} // namespace
+
+void rewriteParagraph(QTextCursor &cursor, const QTextBlock &block, QStringView before,
+                      QStringView after)
+{
+    Q_ASSERT(before.size() == block.length() - 1 && after.size() == before.size());
+    QList<Rewrite> rewrites;
+    rewritesOfBlock(block, before, after, block.position(), rewrites);
+    applyRewrites(cursor, rewrites, before, after, block.position());
 }
 
 QString documentText(const QTextDocument &document)
 {
-    QString text = document.toRawText();
+    return withLineEnds(document.toRawText());
+}
+
+QString withLineEnds(QString text)
+{
     // Paragraph and line separators both end a line for the rules.
     for (QChar &c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)

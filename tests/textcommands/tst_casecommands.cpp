@@ -5,6 +5,8 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
+#include "textcommands/CaseRules.h"
+#include "textcommands/StagedRewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -47,6 +49,47 @@ bool isBold(QTextEdit *editor, const QString &word)
     return inside.charFormat().fontWeight() >= QFont::Bold;
 }
 
+// Some 130,000 characters: a numbered list at the start, a bold word every
+// seventh paragraph, spaces at the ends of lines.
+void loadLongDocument(QTextEdit *editor)
+{
+    editor->clear();
+    QTextCursor cursor(editor->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        if (i == 0) {
+            QTextListFormat list;
+            list.setStyle(QTextListFormat::ListDecimal);
+            cursor.createList(list);
+        }
+        if (i == 3) {
+            QTextBlockFormat plain;
+            cursor.setBlockFormat(plain);
+            if (cursor.currentList())
+                cursor.currentList()->remove(cursor.block());
+        }
+        cursor.insertText(QStringLiteral(" ligne %1. le chat dort. ").arg(i), QTextCharFormat());
+        cursor.insertText(i % 7 == 0 ? QStringLiteral("été") : QStringLiteral("à"),
+                          i % 7 == 0 ? bold : QTextCharFormat());
+        cursor.insertText(QStringLiteral(" sur le tapis "), QTextCharFormat());
+    }
+    editor->document()->clearUndoRedoStacks();
+    // Laid out to the end, as a document read a while ago is.
+    editor->document()->documentLayout()->blockBoundingRect(editor->document()->lastBlock());
+}
+
+int boldRuns(const QTextDocument *document)
+{
+    int runs = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            runs += it.fragment().charFormat().fontWeight() >= QFont::Bold;
+    return runs;
+}
+
 } // namespace
 
 class TestCaseCommands : public QObject {
@@ -65,6 +108,9 @@ private Q_SLOTS:
     void footnotesAndAnnotationsStay_data();
     void footnotesAndAnnotationsStay();
     void dropDownChecksTheSix();
+    void longDocumentsInSteps_data();
+    void longDocumentsInSteps();
+    void typingFinishesTheCommandFirst();
 };
 
 void TestCaseCommands::initTestCase()
@@ -305,6 +351,93 @@ void TestCaseCommands::dropDownChecksTheSix()
         QVERIFY2(Form1->findChild<Action *>(name)->isChecked(), qPrintable(name));
     QVERIFY(!Form1->ChangeCaseActn->isChecked());
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("rien. à faire"));
+}
+
+void TestCaseCommands::longDocumentsInSteps_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("capital after a full stop") << "ChangeCaseSentenceActn";
+    QTest::newRow("capital at each word") << "ChangeCaseCapitalizeActn";
+    QTest::newRow("capital at each line") << "ChangeCaseToggleActn";
+    QTest::newRow("upper case of everything") << "ChangeCaseUpperActn";
+}
+
+// In a long document the paragraphs in view change at once and the others
+// in steps afterwards; the end result, the formats, the view and the one
+// undo step are those of a short document.
+void TestCaseCommands::longDocumentsInSteps()
+{
+    QFETCH(QString, action);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    loadLongDocument(Form1->RE);
+    QTextDocument *document = Form1->RE->document();
+    const QString before = Form1->RE->toPlainText();
+    QString expected;
+    if (action == u"ChangeCaseSentenceActn") {
+        expected = capitalAfterFullStop(before);
+    } else if (action == u"ChangeCaseUpperActn") {
+        expected = simpleUpperCase(before);
+        Form1->RE->selectAll();
+    } else {
+        QStringList lines = before.split(u'\n');
+        for (QString &line : lines)
+            line = capitalizeLine(line);
+        expected = lines.join(u'\n');
+        if (action == u"ChangeCaseCapitalizeActn")
+            expected = capitalAfterSpace(expected);
+    }
+    QScrollBar *scroll = Form1->RE->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    QCoreApplication::processEvents();
+    const int value = scroll->value();
+    const int firstVisible = Form1->RE->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const QStringList expectedLines = expected.split(u'\n');
+
+    Form1->findChild<Action *>(action)->trigger();
+
+    const QTextBlock inView = Form1->RE->cursorForPosition(QPoint(0, 0)).block();
+    QCOMPARE(inView.text(), expectedLines.at(inView.blockNumber()));
+    QVERIFY(paragraphChangesWaiting(Form1->RE));
+    QTRY_VERIFY_WITH_TIMEOUT(!paragraphChangesWaiting(Form1->RE), 20000);
+    QCOMPARE(Form1->RE->toPlainText(), expected);
+    QCOMPARE(boldRuns(document), 3000 / 7 + 1);
+    QCOMPARE(document->begin().textList() != nullptr, true);
+    if (action != u"ChangeCaseUpperActn") {
+        QCOMPARE(scroll->value(), value);
+        QCOMPARE(Form1->RE->cursorForPosition(QPoint(0, 0)).blockNumber(), firstVisible);
+    }
+
+    Form1->RE->undo();
+    QCOMPARE(Form1->RE->toPlainText(), before);
+    QVERIFY(!document->isUndoAvailable());
+    Form1->hide();
+}
+
+// A key pressed while paragraphs are still waiting finishes the command
+// first: the key lands in the changed text and is an undo step of its own.
+void TestCaseCommands::typingFinishesTheCommandFirst()
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->activateWindow();
+    Form1->RE->setFocus();
+    loadLongDocument(Form1->RE);
+    const QString before = Form1->RE->toPlainText();
+    Form1->RE->moveCursor(QTextCursor::End);
+    QCoreApplication::processEvents();
+
+    Form1->ChangeCaseSentenceActn->trigger();
+    QVERIFY(paragraphChangesWaiting(Form1->RE));
+    QTest::keyClick(Form1->RE, Qt::Key_X);
+
+    QVERIFY(!paragraphChangesWaiting(Form1->RE));
+    QCOMPARE(Form1->RE->toPlainText(), capitalAfterFullStop(before) + u'x');
+    Form1->RE->undo();
+    QCOMPARE(Form1->RE->toPlainText(), capitalAfterFullStop(before));
+    Form1->RE->undo();
+    QCOMPARE(Form1->RE->toPlainText(), before);
+    Form1->hide();
 }
 
 QTEST_MAIN(TestCaseCommands)

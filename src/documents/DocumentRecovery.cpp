@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 #include "documents/Recovery.h"
 #include "documents/RecoveryFiles.h"
+#include "platform/richedit/RichEdit.h"
+#include "textcommands/StagedRewrite.h"
 
 #include <QFileDialog>
 #include <QListView>
@@ -56,5 +58,7 @@ void TForm1::setupRecovery()
 
 void TForm1::keepRecoveryCopy()
 {
+    // A case command still at work on a long document finishes first.
+    finishParagraphChanges(RE);
     m_recovery->keepNow();
 }

@@ -1,9 +1,11 @@
 #!/bin/bash
 # Times the start of the whole program until its window is mapped: starts it
 # RUNS times and polls the display every 10 ms for a visible window of class
-# "ondaline". Needs a display with a window manager (DISPLAY) and xdotool.
+# "ondaline". Beside the time, the processor time the program has used by
+# then (all its threads), which a busy machine changes less. Needs a display
+# with a window manager (DISPLAY) and xdotool.
 # Usage: bench/startup.sh [PROGRAM] [RUNS] [FILE]; prints each run and the
-# median, in seconds.
+# medians, in seconds.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +26,21 @@ fi
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
 
+# Processor time of every thread of process pid so far, in nanoseconds.
+cpu_time() {
+    local total=0 ran rest
+    for stat in /proc/"$1"/task/*/schedstat; do
+        read -r ran rest <"$stat" && total=$((total + ran))
+    done
+    echo "$total"
+}
+
+seconds() {
+    printf '%d.%03d' $(($1 / 1000000000)) $(($1 / 1000000 % 1000))
+}
+
 times=()
+cpus=()
 for ((run = 1; run <= runs; ++run)); do
     start=$(date +%s%N)
     XDG_STATE_HOME=$state "$program" ${file:+"$file"} >/dev/null 2>&1 &
@@ -37,12 +53,15 @@ for ((run = 1; run <= runs; ++run)); do
         sleep 0.01
     done
     end=$(date +%s%N)
+    cpu=$(cpu_time "$pid")
     kill "$pid"
     wait "$pid" || true
-    seconds=$(printf '%d.%03d' $(((end - start) / 1000000000)) $(((end - start) / 1000000 % 1000)))
-    times+=("$seconds")
-    echo "startup: run $run: $seconds s"
+    times+=("$(seconds $((end - start)))")
+    cpus+=("$(seconds "$cpu")")
+    echo "startup: run $run: ${times[-1]} s, processor ${cpus[-1]} s"
 done
 
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-echo "startup: median $median s ($runs runs)"
+median() {
+    printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"
+}
+echo "startup: median $(median "${times[@]}") s, processor $(median "${cpus[@]}") s ($runs runs)"

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Times the start of the whole program until its window is mapped: starts it
 # RUNS times and polls the display every 10 ms for a visible window of class
-# "ondaline". Beside the time, the processor time the program has used by
-# then (all its threads), which a busy machine changes less. Needs a display
-# with a window manager (DISPLAY) and xdotool.
+# "ondaline". Beside the time, the processor time the program's threads
+# have used by then, which a busy machine changes less (a late poll counts
+# what the program did after its window was mapped). Needs a display with a
+# window manager (DISPLAY) and xdotool.
 # Usage: bench/startup.sh [PROGRAM] [RUNS] [FILE]; prints each run and the
 # medians, in seconds.
 set -euo pipefail

@@ -1,7 +1,9 @@
 // Times typing at the end of a large RTF document shown in the window: each
 // key goes to the editor as the user's key press does, and the time runs
-// until the editor has repainted. Usage: bench_typing [FILE] [KEYS]; prints
-// the median and the worst key, in milliseconds.
+// until the editor has repainted, with the processor time the window's
+// thread spent meanwhile, which a busy machine changes less. Usage:
+// bench_typing [FILE] [KEYS]; prints the median and the worst key, in
+// milliseconds.
 #include "app/Startup.h"
 #include "app/Unit1.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -33,6 +36,14 @@ protected:
         return false;
     }
 };
+
+// Processor time of the calling thread, in milliseconds.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 } // namespace
 
@@ -66,11 +77,13 @@ int main(int argc, char *argv[])
     const char text[] = "une phrase de plus ";
     const int before = editor->document()->characterCount();
     std::vector<double> times;
+    std::vector<double> processor;
     for (int i = 0; i < keys; ++i) {
         const char c = text[i % (sizeof text - 1)];
         watcher.painted = false;
         QElapsedTimer timer;
         timer.start();
+        const double started = threadMilliseconds();
         const QString typed(QChar::fromLatin1(c));
         const int key = c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a');
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
@@ -80,6 +93,7 @@ int main(int argc, char *argv[])
         while (!watcher.painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         times.push_back(timer.nsecsElapsed() / 1e6);
+        processor.push_back(threadMilliseconds() - started);
     }
 
     if (editor->document()->characterCount() != before + keys) {
@@ -88,8 +102,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::sort(times.begin(), times.end());
-    std::printf("typing: %d keys at the end of %d characters: median %.2f ms, worst %.2f ms\n",
-                keys, editor->document()->characterCount(), times[times.size() / 2], times.back());
+    std::sort(processor.begin(), processor.end());
+    std::printf("typing: %d keys at the end of %d characters: median %.2f ms, worst %.2f ms; "
+                "processor median %.2f ms, worst %.2f ms\n",
+                keys, editor->document()->characterCount(), times[times.size() / 2], times.back(),
+                processor[processor.size() / 2], processor.back());
     destroyForms();
     return 0;
 }

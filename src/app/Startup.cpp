@@ -8,9 +8,13 @@
 #include "platform/ErrorBox.h"
 #include "platform/TerminationSignals.h"
 
+#include <QEvent>
 #include <QTimer>
 
-void createForms()
+namespace {
+
+// The word lists, then the two windows with their creation handlers.
+void createWindows()
 {
     installApplicationResources();
     createWordLists();
@@ -21,6 +25,37 @@ void createForms()
 
     Form2 = new TForm2(Form1);
     guarded([] { Form2->FormCreate(); });
+}
+
+// Makes the main window's dialogs once it has painted for the first time.
+class DialogsAfterFirstPaint : public QObject {
+public:
+    explicit DialogsAfterFirstPaint(TForm1 *form) : QObject(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            // After the paint is shown on screen.
+            QTimer::singleShot(0, watched, [form = static_cast<TForm1 *>(watched)] {
+                guarded([form] { form->createDialogs(); });
+            });
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void createForms()
+{
+    createWindows();
+    Form1->createDialogs();
 }
 
 void destroyForms()
@@ -62,7 +97,9 @@ int runProgram(const QStringList &arguments)
             endAsked = true;
     });
     setProgramArguments(arguments);
-    createForms();
+    // The window shows first; its dialogs follow.
+    createWindows();
+    new DialogsAfterFirstPaint(Form1);
     Form1->show();
     QTimer::singleShot(0, QCoreApplication::instance(), [&] {
         running = true;

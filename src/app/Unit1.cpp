@@ -136,7 +136,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     move(available.center() - QPoint(size.width() / 2, size.height() / 2));
 
     connectHandlers();
-    setupDocuments();
     setupRecovery();
     setupFormatting();
 }
@@ -462,6 +461,16 @@ bool TForm1::event(QEvent *event)
     if (takeDrag(event, false))
         return true;
     return QWidget::event(event);
+}
+
+void TForm1::createDialogs()
+{
+    if (m_dialogsCreated)
+        return;
+    m_dialogsCreated = true;
+    setupDocumentDialogs();
+    showRecoveryFolderInOpenDialog();
+    setupFormattingDialogs();
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -128,12 +128,16 @@ public:
     // Start-up.
     void FormCreate();
     void FormShow();
+    // Makes the dialogs of the commands, once: nothing of them shows on the
+    // window, so the program makes them after its first paint, and each
+    // command that uses one makes them first if they are not there yet.
+    void createDialogs();
 
     // Documents.
-    QFileDialog *OpenTextFileDialog1;
-    QFileDialog *SaveTextFileDialog1;
-    QPrintDialog *PrintDialog1;
-    void setupDocuments();
+    QFileDialog *OpenTextFileDialog1 = nullptr;
+    QFileDialog *SaveTextFileDialog1 = nullptr;
+    QPrintDialog *PrintDialog1 = nullptr;
+    void setupDocumentDialogs();
     void NouveauDocument();
     void AfficheTitre();
     void NouveauExecute();
@@ -171,9 +175,10 @@ public:
     void REClick();
 
     // Formatting.
-    class ColorDialog *ColorDialog1;
-    class FontDialog *FontDialog1;
+    class ColorDialog *ColorDialog1 = nullptr;
+    class FontDialog *FontDialog1 = nullptr;
     void setupFormatting();
+    void setupFormattingDialogs();
     void FontNameDrawItem(class QPainter &Canvas, int Index, const QRect &Rect);
     void FontNameMeasureItem(int Index, int &Height);
     void FontNameChange();
@@ -221,6 +226,7 @@ private:
     void buildCommands();
     void buildToolBars();
     void setupRecovery();
+    void showRecoveryFolderInOpenDialog();
     void openHelpPage(const QString &fileName);
     // Takes a drag of files for the window: opens them when they are
     // dropped. With filesOnly, a drag without local files is left alone.
@@ -228,6 +234,7 @@ private:
     void takeFileDropsOverChildren();
 
     bool m_shown = false;
+    bool m_dialogsCreated = false;
     std::unique_ptr<TextFinder> m_finder;
     RecoveryCopies *m_recovery = nullptr;
 };

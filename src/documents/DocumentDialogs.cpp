@@ -24,7 +24,7 @@ QFileDialog *textFileDialog(QWidget *parent, const char *name, const QStringList
 
 } // namespace
 
-void TForm1::setupDocuments()
+void TForm1::setupDocumentDialogs()
 {
     OpenTextFileDialog1 = textFileDialog(this, "OpenTextFileDialog1", openDialogFilters());
     OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);

@@ -45,10 +45,13 @@ void TForm1::setupRecovery()
     m_recovery = new RecoveryCopies(
         RE, [this] { return NomDocument; }, this);
 
-    // The side bar shows only folders that exist.
-    const QString folder = recoveryFolder();
-    makeRecoveryFolder(folder);
-    const QUrl place = QUrl::fromLocalFile(folder);
+    // The open dialog's side bar shows only folders that exist.
+    makeRecoveryFolder(recoveryFolder());
+}
+
+void TForm1::showRecoveryFolderInOpenDialog()
+{
+    const QUrl place = QUrl::fromLocalFile(recoveryFolder());
     QList<QUrl> places = OpenTextFileDialog1->sidebarUrls();
     if (!places.contains(place))
         places << place;

@@ -47,6 +47,7 @@ void rtfTreatment(RichEdit *editor, int step)
 
 void TForm1::OuvreFExecute()
 {
+    createDialogs();
     if (OpenTextFileDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList chosen = OpenTextFileDialog1->selectedFiles();

@@ -43,6 +43,7 @@ QString pdfFileFor(const QString &name, const QString &path)
 
 void TForm1::SauveFExecute()
 {
+    createDialogs();
     RE->setPlainTextMode(true);
     if (!askForName(SaveTextFileDialog1, QStringLiteral("*.txt"))) {
         RE->setPlainTextMode(false);
@@ -70,6 +71,7 @@ void TForm1::SauveFExecute()
 
 void TForm1::SauveFSExecute()
 {
+    createDialogs();
     if (!askForName(SaveTextFileDialog1, QStringLiteral("*.rtf")))
         return;
     QString path = SaveTextFileDialog1->selectedFiles().first();
@@ -87,6 +89,7 @@ void TForm1::SauveFSExecute()
 
 void TForm1::ImprimerExecute()
 {
+    createDialogs();
     // Made anew, the dialog lists the printers installed now and opens on the
     // printer as the printer setup left it. Qt's print to a PDF file is always
     // there, so a machine without printers prints too.

@@ -32,6 +32,7 @@ void TForm1::FontShrinkSizeActnExecute()
 
 void TForm1::PoliceExecute()
 {
+    createDialogs();
     FontDialog1->Font = RE->selFont();
     if (FontDialog1->Execute())
         RE->setSelFont(FontDialog1->Font);
@@ -40,6 +41,7 @@ void TForm1::PoliceExecute()
 
 void TForm1::FontColorActnExecute()
 {
+    createDialogs();
     if (!ColorDialog1->Execute())
         return;
     RE->setSelColor(ColorDialog1->Color());
@@ -48,6 +50,7 @@ void TForm1::FontColorActnExecute()
 
 void TForm1::ColorFondExecute()
 {
+    createDialogs();
     if (!ColorDialog1->Execute())
         return;
     RE->setPageColor(ColorDialog1->Color());

@@ -79,13 +79,16 @@ private:
 
 } // namespace
 
-void TForm1::setupFormatting()
+void TForm1::setupFormattingDialogs()
 {
     ColorDialog1 = new ColorDialog(this);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     FontDialog1 = new FontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+}
 
+void TForm1::setupFormatting()
+{
     // A list to choose from, never typed into.
     FontName->setEditable(false);
     // A list dropping below the box, 20 entries high: styles that open the

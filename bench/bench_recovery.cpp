@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,28 +47,50 @@ void typeKey(RichEdit &editor, char16_t key)
     QCoreApplication::sendEvent(&editor, &release);
 }
 
+// The thread's own processor time: unlike the clock, it does not count the
+// time other programs took the processor, which on a loaded machine are
+// longer than what is measured.
+qint64 threadNsecs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest time between two turns of the event loop, in ms: by the clock,
+// and in the thread's processor time.
+struct Stall {
+    double clock = 0;
+    double processor = 0;
+};
+
 // Runs the event loop for ms milliseconds, calling onBeat with the time
 // elapsed at each turn of a 1 ms timer; gives the longest time between two
 // turns.
-double longestGap(int ms, const std::function<void(qint64)> &onBeat = {})
+Stall longestGap(int ms, const std::function<void(qint64)> &onBeat = {})
 {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
+    qint64 lastProcessor = threadNsecs();
     qint64 longest = 0;
+    qint64 longestProcessor = 0;
     QTimer beat;
     beat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        const qint64 processor = threadNsecs();
         longest = std::max(longest, now - last);
+        longestProcessor = std::max(longestProcessor, processor - lastProcessor);
         last = now;
+        lastProcessor = processor;
         if (onBeat)
             onBeat(clock.elapsed());
     });
     beat.start(1);
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return double(longest) / 1e6;
+    return {double(longest) / 1e6, double(longestProcessor) / 1e6};
 }
 
 // Whether a copy was written since when.
@@ -95,9 +118,21 @@ struct OpenDocument {
     std::unique_ptr<RecoveryCopies> copies;
 };
 
+// Medians of the stalls, by the clock and in processor time.
+Stall medians(const std::vector<Stall> &stalls)
+{
+    std::vector<double> clock;
+    std::vector<double> processor;
+    for (const Stall &stall : stalls) {
+        clock.push_back(stall.clock);
+        processor.push_back(stall.processor);
+    }
+    return {median(clock), median(processor)};
+}
+
 void copyStall(const RtfBenchInput &input)
 {
-    std::vector<double> stalls[2];
+    std::vector<Stall> stalls[2];
     std::vector<double> atOnce;
     OpenDocument without(input.path, false);
     OpenDocument with(input.path, true);
@@ -107,7 +142,7 @@ void copyStall(const RtfBenchInput &input)
             const QDateTime start = QDateTime::currentDateTime();
             typeKey(document->editor, u'x');
             // The copy waits for a quiet moment, then is written aside.
-            const double stall = longestGap(RecoveryCopies::kQuietMs + 1500);
+            const Stall stall = longestGap(RecoveryCopies::kQuietMs + 1500);
             if (document->copies) {
                 document->copies->flush();
                 if (!copiedSince(start))
@@ -122,19 +157,23 @@ void copyStall(const RtfBenchInput &input)
         with.copies->keepNow();
         atOnce.push_back(double(timer.nsecsElapsed()) / 1e6);
         with.copies->flush();
-        std::printf("run %d: longest stall %.1f ms with copies, %.1f ms without; "
-                    "a copy at once %.1f ms\n",
-                    run + 1, stalls[1].back(), stalls[0].back(), atOnce.back());
+        std::printf("run %d: longest stall %.1f ms (processor %.1f ms) with copies, %.1f ms "
+                    "(%.1f ms) without; a copy at once %.1f ms\n",
+                    run + 1, stalls[1].back().clock, stalls[1].back().processor,
+                    stalls[0].back().clock, stalls[0].back().processor, atOnce.back());
     }
-    std::printf("%s, %d characters: longest stall while a copy is made, median %.1f ms "
-                "(without copies %.1f ms); a copy finished at once, median %.1f ms (%d runs)\n",
-                qPrintable(input.path), with.editor.document()->characterCount(), median(stalls[1]),
-                median(stalls[0]), median(atOnce), input.runs);
+    const Stall with_ = medians(stalls[1]);
+    const Stall without_ = medians(stalls[0]);
+    std::printf("%s, %d characters: longest stall while a copy is made, median %.1f ms, in "
+                "processor time %.1f ms (without copies %.1f ms, %.1f ms); a copy finished at "
+                "once, median %.1f ms (%d runs)\n",
+                qPrintable(input.path), with.editor.document()->characterCount(), with_.clock,
+                with_.processor, without_.clock, without_.processor, median(atOnce), input.runs);
 }
 
 void typingWithoutPause(const RtfBenchInput &input)
 {
-    std::vector<double> stalls[2];
+    std::vector<Stall> stalls[2];
     std::vector<double> copiedAfter;
     for (int run = 0; run < input.runs; ++run) {
         for (const bool withCopies : {false, true}) {
@@ -144,7 +183,7 @@ void typingWithoutPause(const RtfBenchInput &input)
             qint64 keys = 0;
             qint64 copied = -1;
             qint64 nextLook = 0;
-            const double stall = longestGap(7000, [&](qint64 elapsed) {
+            const Stall stall = longestGap(7000, [&](qint64 elapsed) {
                 if (elapsed >= keys * 100) {
                     typeKey(document.editor, u'a' + char16_t(keys % 26));
                     ++keys;
@@ -158,16 +197,21 @@ void typingWithoutPause(const RtfBenchInput &input)
             stalls[withCopies].push_back(stall);
             if (withCopies) {
                 copiedAfter.push_back(double(copied));
-                std::printf("run %d: typing without a pause, longest stall %.1f ms with "
-                            "copies, %.1f ms without; first copy after %lld ms\n",
-                            run + 1, stalls[1].back(), stalls[0].back(), copied);
+                std::printf("run %d: typing without a pause, longest stall %.1f ms (processor "
+                            "%.1f ms) with copies, %.1f ms (%.1f ms) without; first copy after "
+                            "%lld ms\n",
+                            run + 1, stalls[1].back().clock, stalls[1].back().processor,
+                            stalls[0].back().clock, stalls[0].back().processor, copied);
             }
         }
     }
-    std::printf("typing without a pause in %s: first copy after %.0f ms, longest stall "
-                "%.1f ms (without copies %.1f ms), medians of %d runs\n",
-                qPrintable(input.path), median(copiedAfter), median(stalls[1]), median(stalls[0]),
-                input.runs);
+    const Stall with_ = medians(stalls[1]);
+    const Stall without_ = medians(stalls[0]);
+    std::printf("typing without a pause in %s: first copy after %.0f ms, longest stall %.1f ms, "
+                "in processor time %.1f ms (without copies %.1f ms, %.1f ms), medians of %d "
+                "runs\n",
+                qPrintable(input.path), median(copiedAfter), with_.clock, with_.processor,
+                without_.clock, without_.processor, input.runs);
 }
 
 // Adds the latency of each key typed to latencies.

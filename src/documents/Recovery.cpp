@@ -17,10 +17,10 @@
 class RecoveryCopies::Writer : public QObject {
 public:
     void write(int generation, const QString &folder, const QString &fileName,
-               const QByteArray &bytes)
+               const QByteArrayList &pieces)
     {
         const QString own = generation == m_generation ? m_copy : QString();
-        const RecoveryWrite result = writeRecoveryCopy(folder, fileName, bytes, own);
+        const RecoveryWrite result = writeRecoveryCopy(folder, fileName, pieces.join(), own);
         if (generation != m_generation)
             m_copy.clear();
         m_generation = generation;
@@ -151,7 +151,7 @@ void RecoveryCopies::startCopy()
     // A document read from a text file in plain-text mode is copied as text;
     // anything else keeps its formatting.
     if (m_fromFile && m_editor->PlainText()) {
-        finishCopy(plainTextFile(*m_document, TextEncoding::Utf8, LineEnding::Lf), true);
+        finishCopy({plainTextFile(*m_document, TextEncoding::Utf8, LineEnding::Lf)}, true);
         return;
     }
     m_parts = std::make_unique<rtf::PartWriter>(*m_document);
@@ -168,11 +168,10 @@ void RecoveryCopies::copySome(QDeadlineTimer deadline)
         m_nextPart.start();
         return;
     }
-    QByteArray bytes = m_parts->file();
-    finishCopy(std::move(bytes), false);
+    finishCopy(m_parts->takeFile(), false);
 }
 
-void RecoveryCopies::finishCopy(QByteArray bytes, bool plainText)
+void RecoveryCopies::finishCopy(QByteArrayList pieces, bool plainText)
 {
     forget();
     const QString fileName =
@@ -180,7 +179,7 @@ void RecoveryCopies::finishCopy(QByteArray bytes, bool plainText)
     QMetaObject::invokeMethod(
         m_writer,
         [writer = m_writer, generation = m_generation, folder = recoveryFolder(), fileName,
-         bytes = std::move(bytes)] { writer->write(generation, folder, fileName, bytes); },
+         pieces = std::move(pieces)] { writer->write(generation, folder, fileName, pieces); },
         Qt::QueuedConnection);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
@@ -68,7 +69,7 @@ private:
     void forget();
     void startCopy();
     void copySome(QDeadlineTimer deadline);
-    void finishCopy(QByteArray bytes, bool plainText);
+    void finishCopy(QByteArrayList pieces, bool plainText);
 
     RichEdit *m_editor;
     std::function<QString()> m_documentName;

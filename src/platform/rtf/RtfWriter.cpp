@@ -344,9 +344,9 @@ bool PartWriter::writeUntil(QDeadlineTimer deadline)
     return m_writer->done();
 }
 
-QByteArray PartWriter::file()
+QByteArrayList PartWriter::takeFile()
 {
-    return wholeFile(*m_writer, m_writer->takeBody());
+    return {m_writer->head(), m_writer->takeBody(), QByteArrayLiteral("}\n")};
 }
 
 } // namespace rtf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDeadlineTimer>
 
 #include <memory>
@@ -26,8 +27,10 @@ public:
     // Writes parts of the document, one at least, until the deadline has
     // passed; true once the whole document is written.
     bool writeUntil(QDeadlineTimer deadline);
-    // The bytes write() gives, once writeUntil() has returned true.
-    QByteArray file();
+    // The bytes write() gives, once writeUntil() has returned true, in
+    // pieces to join: joining megabytes is left to a thread that has the
+    // time.
+    QByteArrayList takeFile();
 
 private:
     std::unique_ptr<BodyWriter> m_writer;

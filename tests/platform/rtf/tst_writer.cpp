@@ -685,7 +685,7 @@ void TestRtfWriter::writtenInParts()
     int calls = 1;
     while (!writer.writeUntil(QDeadlineTimer(0)))
         ++calls;
-    QCOMPARE(writer.file(), rtf::write(document));
+    QCOMPARE(writer.takeFile().join(), rtf::write(document));
     QVERIFY(calls > 2);
 }
 

@@ -17,10 +17,10 @@
 class RecoveryCopies::Writer : public QObject {
 public:
     void write(int generation, const QString &folder, const QString &fileName,
-               const QByteArray &bytes)
+               const QByteArrayList &pieces)
     {
         const QString own = generation == m_generation ? m_copy : QString();
-        const RecoveryWrite result = writeRecoveryCopy(folder, fileName, bytes, own);
+        const RecoveryWrite result = writeRecoveryCopy(folder, fileName, pieces.join(), own);
         if (generation != m_generation)
             m_copy.clear();
         m_generation = generation;
@@ -61,7 +61,14 @@ RecoveryCopies::RecoveryCopies(RichEdit *editor, std::function<QString()> docume
     m_thread->start(QThread::LowPriority);
 
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &RecoveryCopies::keepNow);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryCopies::startCopy);
+    // The next part once the window's waiting events are handled.
+    m_nextPart.setSingleShot(true);
+    m_nextPart.setInterval(0);
+    connect(&m_nextPart, &QTimer::timeout, this, [this] {
+        const bool late = m_changedSince.elapsed() >= kLatestMs;
+        copySome(late ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(kPartMs));
+    });
     connect(editor, &RichEdit::aboutToReplaceContent, this, [this] {
         keepNow();
         m_replacing = true;
@@ -97,6 +104,9 @@ void RecoveryCopies::watchDocument()
 
 void RecoveryCopies::documentChanged()
 {
+    // The parts written so far no longer match the document.
+    m_parts.reset();
+    m_nextPart.stop();
     if (m_replacing || !m_document->isModified())
         return;
     if (!m_changedSince.isValid())
@@ -120,25 +130,56 @@ void RecoveryCopies::modificationChanged(bool modified)
 void RecoveryCopies::forget()
 {
     m_timer.stop();
+    m_nextPart.stop();
+    m_parts.reset();
     m_changedSince.invalidate();
 }
 
 void RecoveryCopies::keepNow()
 {
+    if (!m_parts)
+        startCopy();
+    if (m_parts)
+        copySome(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void RecoveryCopies::startCopy()
+{
+    m_timer.stop();
     if (!m_changedSince.isValid() || m_replacing || !m_document || !m_document->isModified())
         return;
-    forget();
     // A document read from a text file in plain-text mode is copied as text;
     // anything else keeps its formatting.
-    const bool plainText = m_fromFile && m_editor->PlainText();
-    QByteArray bytes = plainText ? plainTextFile(*m_document, TextEncoding::Utf8, LineEnding::Lf)
-                                 : rtf::write(*m_document);
+    if (m_fromFile && m_editor->PlainText()) {
+        finishCopy({plainTextFile(*m_document, TextEncoding::Utf8, LineEnding::Lf)}, true);
+        return;
+    }
+    m_parts = std::make_unique<rtf::PartWriter>(*m_document);
+    m_nextPart.start();
+}
+
+void RecoveryCopies::copySome(QDeadlineTimer deadline)
+{
+    if (!m_document) {
+        forget();
+        return;
+    }
+    if (!m_parts->writeUntil(deadline)) {
+        m_nextPart.start();
+        return;
+    }
+    finishCopy(m_parts->takeFile(), false);
+}
+
+void RecoveryCopies::finishCopy(QByteArrayList pieces, bool plainText)
+{
+    forget();
     const QString fileName =
         recoveryFileName(QDateTime::currentDateTime(), m_documentName(), plainText);
     QMetaObject::invokeMethod(
         m_writer,
         [writer = m_writer, generation = m_generation, folder = recoveryFolder(), fileName,
-         bytes = std::move(bytes)] { writer->write(generation, folder, fileName, bytes); },
+         pieces = std::move(pieces)] { writer->write(generation, folder, fileName, pieces); },
         Qt::QueuedConnection);
 }
 

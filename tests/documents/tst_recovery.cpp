@@ -28,6 +28,8 @@ namespace {
 constexpr char kProgramRole[] = "--program";
 
 enum class Command { Nouveau, Open, Drop };
+// What happens while a copy is being made.
+enum class Meanwhile { KeyAtTheStart, Nouveau };
 enum class Ending { Kill, Terminate, HangUp, CloseButton, WindowClosed };
 
 QString ownFolder()
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void discard_data();
     void discard();
     void copyAfterAPause();
+    void changeWhileCopying_data();
+    void changeWhileCopying();
     void saveRemovesTheCopy_data();
     void saveRemovesTheCopy();
     void textDocumentCopiedAsText_data();
@@ -259,6 +263,70 @@ void TestRecovery::copyAfterAPause()
     const QFileInfoList kept = copies();
     QCOMPARE(kept.size(), 1);
     QCOMPARE(copyText(kept[0].filePath()).trimmed(), QStringLiteral("Chère Zoé et bises!"));
+}
+
+void TestRecovery::changeWhileCopying_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QString>("before"); // what the copy holds before the long text
+    QTest::newRow("a key typed at the start") << Meanwhile::KeyAtTheStart << "§";
+    QTest::newRow("Nouveau") << Meanwhile::Nouveau << "";
+}
+
+// A long document is copied a part at a time between the window's events: a
+// change meanwhile makes the copy start again, and a command that discards
+// the document finishes it at once.
+void TestRecovery::changeWhileCopying()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QString, before);
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines << QStringLiteral("Ligne %1 du long texte").arg(i);
+        rtf += lines.last().toLatin1() + "\\par\n";
+    }
+    rtf += "}";
+    const QString path = writeFile(m_files, QStringLiteral("long.rtf"), rtf);
+    QVERIFY(!path.isEmpty());
+    run(Command::Open, path);
+    QCOMPARE(Form1->RE->document()->blockCount(), lines.size());
+    Form1->RE->moveCursor(QTextCursor::End);
+    typeText(Form1->RE, QStringLiteral(" fin"));
+
+    // Between two parts of the copy, as the window's events come, once the
+    // first paragraphs are written.
+    auto *recovery = Form1->findChild<RecoveryCopies *>();
+    int turns = 0;
+    bool copying = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!recovery->isCopying() || ++turns < 3)
+            return;
+        watch.stop();
+        copying = true;
+        switch (meanwhile) {
+        case Meanwhile::KeyAtTheStart:
+            QTest::keyClick(Form1->RE, Qt::Key_Home, Qt::ControlModifier);
+            typeText(Form1->RE, before);
+            break;
+        case Meanwhile::Nouveau:
+            Form1->Nouveau->trigger();
+            break;
+        }
+    });
+    watch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(copying, 15000);
+    QVERIFY(!recovery->isCopying());
+    if (meanwhile == Meanwhile::KeyAtTheStart)
+        QTRY_COMPARE_WITH_TIMEOUT(copiesIn(ownFolder()).size(), 1, 15000);
+
+    const QFileInfoList kept = copies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - long.rtf")),
+             qPrintable(kept[0].fileName()));
+    QCOMPARE(copyText(kept[0].filePath()), before + lines.join(u'\n') + QStringLiteral(" fin"));
 }
 
 void TestRecovery::saveRemovesTheCopy_data()

@@ -66,6 +66,14 @@ QList<QTextCharFormat> BodyWriter::sectionBreaks(const QTextBlock &block) const
 
 QByteArray BodyWriter::body()
 {
+    start();
+    while (!done())
+        writeNext();
+    return takeBody();
+}
+
+void BodyWriter::start()
+{
     m_out.reserve(m_document.characterCount() * 2 + 1024);
     // What the document keeps of its source: the information goes in the
     // head, the first section's settings and the headers and footers before
@@ -78,8 +86,37 @@ QByteArray BodyWriter::body()
         m_out += writeKept(m_kept.headers, m_fonts, m_colors);
         m_out += '\n';
     }
-    writeFrame(m_document.rootFrame()->begin(), 0, false);
-    return std::move(m_out);
+    m_next = m_document.rootFrame()->begin();
+}
+
+// What writeFrame() does for one item of the top level, a table row by row.
+void BodyWriter::writeNext()
+{
+    if (m_table) {
+        writeRow(*m_table, m_row, 1, m_edges);
+        if (++m_row == m_table->rows()) {
+            m_table = nullptr;
+            m_currentFormat = -1;
+        }
+        return;
+    }
+    const QTextFrame::iterator it = m_next;
+    ++m_next;
+    if (const QTextFrame *frame = it.currentFrame()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(frame)) {
+            if (table->rows() > 0) {
+                m_table = table;
+                m_row = 0;
+                m_edges = columnEdges(*table);
+            } else {
+                m_currentFormat = -1;
+            }
+        } else {
+            writeFrame(frame->begin(), 0, false);
+        }
+    } else {
+        writeBlock(it.currentBlock(), 0, Ending::Paragraph);
+    }
 }
 
 QByteArray BodyWriter::head() const
@@ -270,15 +307,46 @@ void BodyWriter::writeKeptObject(const QTextCharFormat &format)
     m_out += writeKept(kept, m_fonts, m_colors);
 }
 
-QByteArray write(const QTextDocument &document)
+namespace {
+
+QByteArray wholeFile(const BodyWriter &writer, const QByteArray &body)
 {
-    BodyWriter writer(document);
-    const QByteArray body = writer.body();
     QByteArray out = writer.head();
     out.reserve(out.size() + body.size() + 4);
     out += body;
     out += "}\n";
     return out;
+}
+
+} // namespace
+
+QByteArray write(const QTextDocument &document)
+{
+    BodyWriter writer(document);
+    return wholeFile(writer, writer.body());
+}
+
+PartWriter::PartWriter(const QTextDocument &document)
+    : m_writer(std::make_unique<BodyWriter>(document))
+{
+    m_writer->start();
+}
+
+PartWriter::~PartWriter() = default;
+
+bool PartWriter::writeUntil(QDeadlineTimer deadline)
+{
+    do {
+        if (m_writer->done())
+            return true;
+        m_writer->writeNext();
+    } while (!deadline.hasExpired());
+    return m_writer->done();
+}
+
+QByteArrayList PartWriter::takeFile()
+{
+    return {m_writer->head(), m_writer->takeBody(), QByteArrayLiteral("}\n")};
 }
 
 } // namespace rtf

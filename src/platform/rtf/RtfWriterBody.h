@@ -26,6 +26,14 @@ public:
     QByteArray body();
     QByteArray head() const;
 
+    // The body a part at a time: start(), then writeNext() until done(),
+    // then takeBody(). A part is a paragraph or a table row of the top
+    // level; the document must not change until the body is taken.
+    void start();
+    void writeNext();
+    bool done() const { return !m_table && m_next.atEnd(); }
+    QByteArray takeBody() { return std::move(m_out); }
+
 private:
     // How a paragraph ends: \par, or the end of a table cell at some depth.
     enum class Ending { Paragraph, Cell };
@@ -41,6 +49,8 @@ private:
 
     // RtfWriterTables.cpp: tables
     void writeTable(const QTextTable &table, int depth);
+    void writeRow(const QTextTable &table, int row, int depth, const QList<int> &edges);
+    static QList<int> columnEdges(const QTextTable &table);
     QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges);
     void writeBorder(QByteArray &out, const QTextTable &table, const QTextTableCellFormat &cell,
                      int side);
@@ -58,6 +68,13 @@ private:
     int m_currentFormat = -1;    // format index of the text last written
     QList<int> m_sectionFormats; // indexes of the formats of section breaks
     bool m_sectionEnded = false; // the last paragraph ended with \sect
+
+    // Where the body written in parts goes on: the next item of the top
+    // level, or the next row of the table being written.
+    QTextFrame::iterator m_next;
+    const QTextTable *m_table = nullptr;
+    int m_row = 0;
+    QList<int> m_edges; // of m_table's columns
 };
 
 } // namespace rtf

@@ -16,8 +16,10 @@ namespace {
 // margins of 2 cm, in twips.
 constexpr int TextWidth = 9638;
 
+} // namespace
+
 // The right edge of each column, in twips from the table's left.
-QList<int> columnEdges(const QTextTable &table, int width)
+QList<int> BodyWriter::columnEdges(const QTextTable &table)
 {
     const int columns = table.columns();
     const QList<QTextLength> constraints = table.format().columnWidthConstraints();
@@ -29,13 +31,13 @@ QList<int> columnEdges(const QTextTable &table, int width)
         if (length.type() == QTextLength::FixedLength)
             widths[c] = documentUnitsToTwips(length.rawValue());
         else if (length.type() == QTextLength::PercentageLength)
-            widths[c] = qRound(width * length.rawValue() / 100);
+            widths[c] = qRound(TextWidth * length.rawValue() / 100);
         if (widths[c] > 0)
             fixed += widths[c];
         else
             ++unknown;
     }
-    const int share = unknown ? qMax(width - fixed, unknown * 300) / unknown : 0;
+    const int share = unknown ? qMax(TextWidth - fixed, unknown * 300) / unknown : 0;
     QList<int> edges;
     int edge = 0;
     for (int c = 0; c < columns; ++c) {
@@ -44,6 +46,8 @@ QList<int> columnEdges(const QTextTable &table, int width)
     }
     return edges;
 }
+
+namespace {
 
 // The words of each border style, the nearest where RTF has no match.
 const char *styleWord(int style)
@@ -149,38 +153,42 @@ QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row, const QLi
 
 void BodyWriter::writeTable(const QTextTable &table, int depth)
 {
-    const QList<int> edges = columnEdges(table, TextWidth);
-    for (int r = 0; r < table.rows(); ++r) {
-        const QByteArray definition = rowDefinition(table, r, edges);
-        if (depth == 1) {
-            m_out += definition;
-            m_out += '\n';
-        }
-        for (int c = 0; c < table.columns();) {
-            const QTextTableCell cell = table.cellAt(r, c);
-            if (cell.row() == r) {
-                writeFrame(cell.begin(), depth, true);
-            } else {
-                // The cell below the start of a vertical merge stays empty.
-                m_out += "\\pard\\intbl";
-                if (depth > 1)
-                    appendWord(m_out, "\\itap", depth);
-                m_out += depth > 1 ? "\\nestcell\n" : "\\cell\n";
-            }
-            c += qMax(1, cell.columnSpan());
-        }
-        // The definition again at the row's end: readers that keep the last
-        // one read must not take a nested table's for it.
-        if (depth == 1) {
-            m_out += definition;
-            m_out += "\\row\n";
-        } else {
-            m_out += "{\\*\\nesttableprops";
-            m_out += definition;
-            m_out += "\\nestrow}\n";
-        }
-    }
+    const QList<int> edges = columnEdges(table);
+    for (int r = 0; r < table.rows(); ++r)
+        writeRow(table, r, depth, edges);
     m_currentFormat = -1;
+}
+
+void BodyWriter::writeRow(const QTextTable &table, int row, int depth, const QList<int> &edges)
+{
+    const QByteArray definition = rowDefinition(table, row, edges);
+    if (depth == 1) {
+        m_out += definition;
+        m_out += '\n';
+    }
+    for (int c = 0; c < table.columns();) {
+        const QTextTableCell cell = table.cellAt(row, c);
+        if (cell.row() == row) {
+            writeFrame(cell.begin(), depth, true);
+        } else {
+            // The cell below the start of a vertical merge stays empty.
+            m_out += "\\pard\\intbl";
+            if (depth > 1)
+                appendWord(m_out, "\\itap", depth);
+            m_out += depth > 1 ? "\\nestcell\n" : "\\cell\n";
+        }
+        c += qMax(1, cell.columnSpan());
+    }
+    // The definition again at the row's end: readers that keep the last
+    // one read must not take a nested table's for it.
+    if (depth == 1) {
+        m_out += definition;
+        m_out += "\\row\n";
+    } else {
+        m_out += "{\\*\\nesttableprops";
+        m_out += definition;
+        m_out += "\\nestrow}\n";
+    }
 }
 
 } // namespace rtf

@@ -9,6 +9,8 @@
 #include "platform/text/DocumentConventions.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void paragraphAlignment();
     void emptyParagraphs_data();
     void emptyParagraphs();
+    void writtenInParts_data();
+    void writtenInParts();
 };
 
 void TestRtfWriter::head()
@@ -627,6 +631,62 @@ void TestRtfWriter::emptyParagraphs()
     QTextDocument back;
     QCOMPARE(readBack(rtf::write(document), back), paragraphs.join(u'\n'));
     QCOMPARE(description::describe(back), description::describe(document));
+}
+
+void TestRtfWriter::writtenInParts_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+
+    // Tables first, last and nested, merged cells, lists, pictures, links,
+    // footnotes, headers and sections: the test documents have them all.
+    const QString data = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf");
+    QStringList files = QDir(data + u"/files"_qs).entryList({u"*.rtf"_qs}, QDir::Files);
+    QVERIFY2(files.size() >= 60, "the RTF test documents are missing");
+    for (QString &file : files)
+        file.prepend(u"files/"_qs);
+    files << u"big-debian-reference-fr.rtf"_qs;
+    for (const QString &file : files) {
+        QFile in(data + u'/' + file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QTest::addRow("%s", qPrintable(file)) << in.readAll();
+    }
+    const QByteArray row = "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row";
+    QTest::newRow("only a table") << "{\\rtf1\\ansi " + row + row + "}";
+    QTest::newRow("tables one after the other")
+        << "{\\rtf1\\ansi " + row + "\\pard\\par " + row + row + "\\pard fin\\par}";
+    QTest::newRow("sections, a table between")
+        << QByteArray("{\\rtf1\\ansi\\sectd{\\header Un\\par}\\pard Premi\\'e8re\\par\\sect"
+                      "\\sectd\\titlepg{\\header Deux\\par}") +
+               row + "\\sect\\sectd\\pgwsxn11906\\pard Trois\\par}";
+    for (const tables::Fixture &fixture : tables::fixtures())
+        QTest::addRow("table: %s", fixture.name) << fixture.rtf;
+}
+
+// A part at a time, one part per call, the writer gives the same bytes as
+// when it writes the document in one go.
+void TestRtfWriter::writtenInParts()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument document;
+    rtf::read(rtf, document);
+    // Typed in the editor after the reading: a list and a picture.
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListDecimal);
+    cursor.insertText(u"un"_qs);
+    cursor.insertBlock();
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    document.addResource(QTextDocument::ImageResource, QUrl(u"dessin"_qs), image);
+    cursor.insertImage(u"dessin"_qs);
+
+    rtf::PartWriter writer(document);
+    int calls = 1;
+    while (!writer.writeUntil(QDeadlineTimer(0)))
+        ++calls;
+    QCOMPARE(writer.takeFile().join(), rtf::write(document));
+    QVERIFY(calls > 2);
 }
 
 QTEST_MAIN(TestRtfWriter)

@@ -106,9 +106,8 @@ DocumentWriteResult writePdf(const QString &path, const QTextDocument &document,
 // The message for a file that cannot be converted, empty on success.
 QString convert(const QString &path, const QString &target, const QString &format)
 {
-    QTextDocument document;
-    DocumentContent content;
-    switch (readDocumentFile(path, false, document, &content)) {
+    const DocumentContent content = readDocumentContent(path, false);
+    switch (content.error) {
     case DocumentReadError::CannotOpen:
         return fileOpenErrorMessage(path, content.systemError);
     case DocumentReadError::NotText:
@@ -116,6 +115,16 @@ QString convert(const QString &path, const QString &target, const QString &forma
     case DocumentReadError::None:
         break;
     }
+    // Text needs no document: the reader gives it directly.
+    if (format == QLatin1String("txt")) {
+        const std::optional<QString> text = contentTextWithListLabels(content);
+        if (!text)
+            return streamLoadErrorMessage();
+        return writeFailure(target, writeFileSafely(target, text->toUtf8()));
+    }
+    QTextDocument document;
+    if (!fillDocument(content, document))
+        return streamLoadErrorMessage();
     // The document's own title, else its file's name.
     QString title = documentTitle(document);
     if (title.isEmpty())
@@ -125,10 +134,8 @@ QString convert(const QString &path, const QString &target, const QString &forma
     QByteArray bytes;
     if (format == QLatin1String("rtf"))
         bytes = rtf::write(document);
-    else if (format == QLatin1String("html"))
-        bytes = html::write(document, title);
     else
-        bytes = documentTextWithListLabels(document).toUtf8();
+        bytes = html::write(document, title);
     return writeFailure(target, writeFileSafely(target, bytes));
 }
 

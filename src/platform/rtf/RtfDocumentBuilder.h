@@ -56,6 +56,11 @@ public:
     // Ends what is still open (in the state of the document's end) and
     // replaces the document's content with what was gathered.
     void finish(QTextDocument &document, const State &state);
+    // Ends what is still open, then gives the text that document would give
+    // with its list labels (documentTextWithListLabels), without building
+    // it; nothing when the body holds what only the document reproduces
+    // (see RtfTextEmitter.cpp).
+    std::optional<QString> finishText(const State &state);
 
     static int tableDepth(const ParaState &para);
 
@@ -66,6 +71,7 @@ private:
         Cell cell;
     };
 
+    void close(const State &state);
     const QTextCharFormat &format(const CharState &chr);
     void startParagraph(const State &state);
     std::vector<Block> &container();
@@ -123,6 +129,13 @@ private:
     PnState m_previousPn;
 
     QHash<qint64, QTextListFormat> m_listFormats;
+    // The list format of the last paragraph of a \ls list, for the tables
+    // as they were then.
+    std::optional<QTextListFormat> m_lastList;
+    bool m_lastListValid = false;
+    int m_lastListRevision = 0;
+    int m_lastListOverride = 0;
+    int m_lastListLevel = 0;
 
     std::vector<Image> m_images;
     std::vector<QVariant> m_resources;

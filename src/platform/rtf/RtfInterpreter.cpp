@@ -12,6 +12,19 @@ Interpreter::Interpreter(QByteArrayView data) : m_tokenizer(data), m_builder(m_t
 
 void Interpreter::run(QTextDocument &document)
 {
+    readAll();
+    m_builder.finish(document, m_state);
+    storeKept(document);
+}
+
+std::optional<QString> Interpreter::runText()
+{
+    readAll();
+    return m_builder.finishText(m_state);
+}
+
+void Interpreter::readAll()
+{
     for (;;) {
         const Token token = m_tokenizer.next();
         if (token.kind == Token::Text) {
@@ -60,8 +73,6 @@ void Interpreter::run(QTextDocument &document)
     while (!m_stack.empty() || !m_flat.empty())
         groupEnd();
     flushText();
-    m_builder.finish(document, m_state);
-    storeKept(document);
 }
 
 void Interpreter::groupStart()

@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -151,6 +152,12 @@ bool isConverterCommand(int argc, char **argv)
 
 int runConverter(int argc, char **argv)
 {
+    // A conversion allocates a lot and lives briefly: freed memory stays in
+    // the process for the next allocations instead of going back to the
+    // system, and large blocks come from the heap, so that their pages are
+    // not mapped and faulted in anew each time a large buffer grows.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // No window is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -388,7 +388,8 @@ void Interpreter::flushText()
     if (m_text.isEmpty())
         return;
     routeText(m_text);
-    m_text.clear();
+    // Emptied, not freed: the next text reuses the buffer.
+    m_text.truncate(0);
 }
 
 void Interpreter::routeText(const QString &text)

@@ -218,6 +218,7 @@ std::optional<QString> DocumentBuilder::finishText(const State &state)
     close(state);
     TextEmitter emitter;
     TextBlocks blocks(1); // a document starts with one empty paragraph
+    blocks.reserve(m_body.size() + 1);
     if (!emitter.emitBlocks(blocks, m_body, true))
         return std::nullopt;
     return emitter.text(blocks);

@@ -21,6 +21,8 @@ int DocumentBuilder::tableDepth(const ParaState &para)
 
 const QTextCharFormat &DocumentBuilder::format(const CharState &chr)
 {
+    if (m_textOnly)
+        return m_plainFormat;
     if (m_hasLastFormat && chr == m_lastCharState)
         return m_lastFormat;
     auto it = m_formatCache.find(chr);

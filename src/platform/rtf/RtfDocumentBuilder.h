@@ -28,6 +28,10 @@ public:
 
     explicit DocumentBuilder(const HeadTables &tables) : m_tables(tables) {}
 
+    // For finishText only: the text's characters keep no format, which the
+    // text does not show and which costs much of the reading.
+    void setTextOnly() { m_textOnly = true; }
+
     void appendText(QStringView text, const State &state);
     void appendFallback(QStringView text, const State &state);
     void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
@@ -113,6 +117,8 @@ private:
     const Table *m_looseTable = nullptr;
     const Table *m_partialRowTable = nullptr; // closed before its row ended
 
+    bool m_textOnly = false;
+    QTextCharFormat m_plainFormat;
     CharState m_lastCharState;
     QTextCharFormat m_lastFormat;
     bool m_hasLastFormat = false;

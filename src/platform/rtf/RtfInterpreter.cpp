@@ -19,6 +19,7 @@ void Interpreter::run(QTextDocument &document)
 
 std::optional<QString> Interpreter::runText()
 {
+    m_builder.setTextOnly();
     readAll();
     return m_builder.finishText(m_state);
 }

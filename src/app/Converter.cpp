@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -161,9 +162,17 @@ int runConverter(int argc, char **argv)
     // No window is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::optional<QGuiApplication> application;
-    if (!QCoreApplication::instance())
-        application.emplace(argc, argv);
+    // Text needs neither fonts nor a platform: a plain application starts in
+    // a fraction of the time.
+    const bool toText =
+        argc > 2 && std::strcmp(argv[1], convertOption) == 0 && std::strcmp(argv[2], "txt") == 0;
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance()) {
+        if (toText)
+            application = std::make_unique<QCoreApplication>(argc, argv);
+        else
+            application = std::make_unique<QGuiApplication>(argc, argv);
+    }
 
     // File names as the system gives them, never through a lossy code page.
     QStringList arguments;

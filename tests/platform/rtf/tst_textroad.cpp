@@ -180,9 +180,10 @@ void TestTextRoad::shapes_data()
     // U+FDD0 marks a frame in a QTextDocument: insertText ends the paragraph there.
     QTest::newRow("a frame mark in the text") << QByteArray("{\\rtf1 a\\u-560 ?b\\par}") << false;
     // The document splits a long list into Qt lists of 1,000 items, then of
-    // 20 past a budget of work, and stops numbering after 5,000 lists.
+    // 20 past a budget of work (near item 8,000), and numbers no item past
+    // its 5,000th list (item 107,838 on, here).
     QTest::newRow("list of 2,500 items") << longList(2500) << true;
-    QTest::newRow("list past the list budget") << longList(100'500) << true;
+    QTest::newRow("list past the last Qt list") << longList(110'000) << true;
     for (const tables::Fixture &fixture : tables::fixtures())
         QTest::newRow(fixture.name) << fixture.rtf << true;
 }

@@ -18,6 +18,8 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <malloc.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -106,9 +108,8 @@ DocumentWriteResult writePdf(const QString &path, const QTextDocument &document,
 // The message for a file that cannot be converted, empty on success.
 QString convert(const QString &path, const QString &target, const QString &format)
 {
-    QTextDocument document;
-    DocumentContent content;
-    switch (readDocumentFile(path, false, document, &content)) {
+    const DocumentContent content = readDocumentContent(path, false);
+    switch (content.error) {
     case DocumentReadError::CannotOpen:
         return fileOpenErrorMessage(path, content.systemError);
     case DocumentReadError::NotText:
@@ -116,6 +117,16 @@ QString convert(const QString &path, const QString &target, const QString &forma
     case DocumentReadError::None:
         break;
     }
+    // Text needs no document: the reader gives it directly.
+    if (format == QLatin1String("txt")) {
+        const std::optional<QString> text = contentTextWithListLabels(content);
+        if (!text)
+            return streamLoadErrorMessage();
+        return writeFailure(target, writeFileSafely(target, text->toUtf8()));
+    }
+    QTextDocument document;
+    if (!fillDocument(content, document))
+        return streamLoadErrorMessage();
     // The document's own title, else its file's name.
     QString title = documentTitle(document);
     if (title.isEmpty())
@@ -125,10 +136,8 @@ QString convert(const QString &path, const QString &target, const QString &forma
     QByteArray bytes;
     if (format == QLatin1String("rtf"))
         bytes = rtf::write(document);
-    else if (format == QLatin1String("html"))
-        bytes = html::write(document, title);
     else
-        bytes = documentTextWithListLabels(document).toUtf8();
+        bytes = html::write(document, title);
     return writeFailure(target, writeFileSafely(target, bytes));
 }
 
@@ -144,12 +153,26 @@ bool isConverterCommand(int argc, char **argv)
 
 int runConverter(int argc, char **argv)
 {
+    // A conversion allocates a lot and lives briefly: freed memory stays in
+    // the process for the next allocations instead of going back to the
+    // system, and large blocks come from the heap, so that their pages are
+    // not mapped and faulted in anew each time a large buffer grows.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // No window is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::optional<QGuiApplication> application;
-    if (!QCoreApplication::instance())
-        application.emplace(argc, argv);
+    // Text needs neither fonts nor a platform: a plain application starts in
+    // a fraction of the time.
+    const bool toText =
+        argc > 2 && std::strcmp(argv[1], convertOption) == 0 && std::strcmp(argv[2], "txt") == 0;
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance()) {
+        if (toText)
+            application = std::make_unique<QCoreApplication>(argc, argv);
+        else
+            application = std::make_unique<QGuiApplication>(argc, argv);
+    }
 
     // File names as the system gives them, never through a lossy code page.
     QStringList arguments;

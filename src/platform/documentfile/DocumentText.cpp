@@ -1,6 +1,7 @@
 #include "platform/documentfile/DocumentText.h"
 
 #include "platform/documentfile/DocumentFile.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriterLists.h"
 
 #include <QTextBlock>
@@ -22,12 +23,21 @@ QString documentTextWithListLabels(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text += u'\n';
-        if (const QTextList *list = block.textList()) {
-            text += QString(4 * (rtf::ListTable::level(list->format()) + 1), u' ');
-            text += listLabel(block);
-            text += u' ';
-        }
+        if (const QTextList *list = block.textList())
+            text += rtf::ListTable::labelInText(list->format(), list->itemNumber(block));
         text += blockPlainText(block);
     }
     return text;
+}
+
+std::optional<QString> contentTextWithListLabels(const DocumentContent &content)
+{
+    if (content.error == DocumentReadError::None && content.kind == DocumentKind::Rtf) {
+        if (std::optional<QString> text = rtf::readTextWithListLabels(content.rtf))
+            return text;
+    }
+    QTextDocument document;
+    if (!fillDocument(content, document))
+        return std::nullopt;
+    return documentTextWithListLabels(document);
 }

@@ -368,6 +368,7 @@ void Interpreter::commitFont()
     if (m_tables.fonts.size() < MaxEntries || m_tables.fonts.contains(m_fontId)) {
         m_font.name = m_font.name.trimmed();
         m_tables.fonts.insert(m_fontId, m_font);
+        ++m_tables.listRevision;
     }
     m_fontId = -1;
 }
@@ -410,8 +411,10 @@ void Interpreter::endDestination(const State &closed)
         break;
     case Destination::List:
         if (parent != Destination::List &&
-            (m_tables.lists.size() < MaxEntries || m_tables.lists.contains(m_listId)))
+            (m_tables.lists.size() < MaxEntries || m_tables.lists.contains(m_listId))) {
             m_tables.lists.insert(m_listId, m_list);
+            ++m_tables.listRevision;
+        }
         break;
     case Destination::ListLevel:
         if (parent == Destination::List && m_list.levels.size() < 9)
@@ -422,6 +425,7 @@ void Interpreter::endDestination(const State &closed)
             m_tables.listOverrides.insert(m_overrideLs, m_overrideListId);
             if (!m_overrideStarts.isEmpty())
                 m_tables.listOverrideStarts.insert(m_overrideLs, m_overrideStarts);
+            ++m_tables.listRevision;
         }
         break;
     case Destination::Pn:

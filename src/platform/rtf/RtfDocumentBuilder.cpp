@@ -21,6 +21,8 @@ int DocumentBuilder::tableDepth(const ParaState &para)
 
 const QTextCharFormat &DocumentBuilder::format(const CharState &chr)
 {
+    if (m_textOnly)
+        return m_plainFormat;
     if (m_hasLastFormat && chr == m_lastCharState)
         return m_lastFormat;
     auto it = m_formatCache.find(chr);
@@ -144,7 +146,16 @@ void DocumentBuilder::appendObject(KeptObjectKind kind, const KeptRtf &kept, con
 void DocumentBuilder::resolveList(Paragraph &paragraph, const ParaState &para)
 {
     if (para.listOverride >= 0) {
-        paragraph.listFormat = m_tables.listFormat(para.listOverride, para.listLevel);
+        // The paragraphs of a list mostly follow one another.
+        if (!m_lastListValid || m_lastListRevision != m_tables.listRevision ||
+            m_lastListOverride != para.listOverride || m_lastListLevel != para.listLevel) {
+            m_lastList = m_tables.listFormat(para.listOverride, para.listLevel);
+            m_lastListValid = true;
+            m_lastListRevision = m_tables.listRevision;
+            m_lastListOverride = para.listOverride;
+            m_lastListLevel = para.listLevel;
+        }
+        paragraph.listFormat = m_lastList;
         paragraph.listKey =
             qint64(qMin(para.listOverride, 1 << 19)) * 16 + qBound(0, para.listLevel, 15);
     }
@@ -254,6 +265,15 @@ void DocumentBuilder::endSideText(const State &state)
     m_pageBreak = anchor.pageBreak;
     if (!m_started)
         placeSideBlocks();
+}
+
+void DocumentBuilder::close(const State &state)
+{
+    endSideText(state);
+    if (m_started)
+        flushParagraph(state);
+    placeSideBlocks();
+    ensureDepth(0);
 }
 
 void DocumentBuilder::endParagraph(const State &state)

@@ -28,6 +28,10 @@ public:
 
     explicit DocumentBuilder(const HeadTables &tables) : m_tables(tables) {}
 
+    // For finishText only: the text's characters keep no format, which the
+    // text does not show and which costs much of the reading.
+    void setTextOnly() { m_textOnly = true; }
+
     void appendText(QStringView text, const State &state);
     void appendFallback(QStringView text, const State &state);
     void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
@@ -56,6 +60,11 @@ public:
     // Ends what is still open (in the state of the document's end) and
     // replaces the document's content with what was gathered.
     void finish(QTextDocument &document, const State &state);
+    // Ends what is still open, then gives the text that document would give
+    // with its list labels (documentTextWithListLabels), without building
+    // it; nothing when the body holds what only the document reproduces
+    // (see RtfTextEmitter.cpp).
+    std::optional<QString> finishText(const State &state);
 
     static int tableDepth(const ParaState &para);
 
@@ -66,6 +75,7 @@ private:
         Cell cell;
     };
 
+    void close(const State &state);
     const QTextCharFormat &format(const CharState &chr);
     void startParagraph(const State &state);
     std::vector<Block> &container();
@@ -107,6 +117,8 @@ private:
     const Table *m_looseTable = nullptr;
     const Table *m_partialRowTable = nullptr; // closed before its row ended
 
+    bool m_textOnly = false;
+    QTextCharFormat m_plainFormat;
     CharState m_lastCharState;
     QTextCharFormat m_lastFormat;
     bool m_hasLastFormat = false;
@@ -123,6 +135,13 @@ private:
     PnState m_previousPn;
 
     QHash<qint64, QTextListFormat> m_listFormats;
+    // The list format of the last paragraph of a \ls list, for the tables
+    // as they were then.
+    std::optional<QTextListFormat> m_lastList;
+    bool m_lastListValid = false;
+    int m_lastListRevision = 0;
+    int m_lastListOverride = 0;
+    int m_lastListLevel = 0;
 
     std::vector<Image> m_images;
     std::vector<QVariant> m_resources;

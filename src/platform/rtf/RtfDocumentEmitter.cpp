@@ -2,6 +2,7 @@
 // through one insertText each, tables are inserted at their final size.
 #include "platform/rtf/RtfDocumentBuilder.h"
 
+#include "platform/rtf/RtfEmitterLimits.h"
 #include "platform/rtf/RtfTableGrid.h"
 #include "platform/rtf/RtfUnits.h"
 
@@ -14,15 +15,6 @@
 namespace rtf {
 
 namespace {
-
-// Bounds that keep damaged documents from costing more than their size.
-// Merging cells rebuilds a table's grid; adding a block to a Qt list touches
-// every block of that list.
-constexpr size_t MaxMergeWork = 100 << 18;
-constexpr int MaxListItems = 1000;
-constexpr int MaxListItemsPastBudget = 20;
-constexpr qint64 ListWorkBudget = 4'000'000;
-constexpr int MaxLists = 5000;
 
 class Emitter {
 public:
@@ -163,12 +155,7 @@ void Emitter::emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, 
 
 void DocumentBuilder::finish(QTextDocument &document, const State &state)
 {
-    endSideText(state);
-    if (m_started)
-        flushParagraph(state);
-    placeSideBlocks();
-    ensureDepth(0);
-
+    close(state);
     document.clear();
     for (size_t i = 0; i < m_images.size(); ++i)
         document.addResource(QTextDocument::ImageResource, QUrl(m_images[i].name), m_resources[i]);

@@ -12,6 +12,20 @@ Interpreter::Interpreter(QByteArrayView data) : m_tokenizer(data), m_builder(m_t
 
 void Interpreter::run(QTextDocument &document)
 {
+    readAll();
+    m_builder.finish(document, m_state);
+    storeKept(document);
+}
+
+std::optional<QString> Interpreter::runText()
+{
+    m_builder.setTextOnly();
+    readAll();
+    return m_builder.finishText(m_state);
+}
+
+void Interpreter::readAll()
+{
     for (;;) {
         const Token token = m_tokenizer.next();
         if (token.kind == Token::Text) {
@@ -60,8 +74,6 @@ void Interpreter::run(QTextDocument &document)
     while (!m_stack.empty() || !m_flat.empty())
         groupEnd();
     flushText();
-    m_builder.finish(document, m_state);
-    storeKept(document);
 }
 
 void Interpreter::groupStart()
@@ -377,7 +389,8 @@ void Interpreter::flushText()
     if (m_text.isEmpty())
         return;
     routeText(m_text);
-    m_text.clear();
+    // Emptied, not freed: the next text reuses the buffer.
+    m_text.truncate(0);
 }
 
 void Interpreter::routeText(const QString &text)

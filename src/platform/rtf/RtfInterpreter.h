@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -28,6 +29,8 @@ public:
 
     explicit Interpreter(QByteArrayView data);
     void run(QTextDocument &document);
+    // The text the document would give, as DocumentBuilder::finishText.
+    std::optional<QString> runText();
 
 private:
     struct Picture {
@@ -49,6 +52,7 @@ private:
     };
 
     // RtfInterpreter.cpp: tokens, groups and text
+    void readAll();
     void groupStart();
     void groupEnd();
     void controlSymbol(char symbol);

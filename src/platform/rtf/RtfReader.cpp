@@ -33,4 +33,14 @@ ReadResult read(const QByteArray &data, QTextDocument &document)
     return {};
 }
 
+std::optional<QString> readTextWithListLabels(const QByteArray &data)
+{
+    if (!isRtf(data))
+        return std::nullopt;
+    QByteArrayView view(data);
+    view = view.sliced(view.indexOf("{\\rtf"));
+    Interpreter interpreter(view);
+    return interpreter.runText();
+}
+
 } // namespace rtf

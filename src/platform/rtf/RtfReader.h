@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -25,5 +28,12 @@ bool isRtf(const QByteArray &data);
 // after a valid header give a document: damaged or truncated content shows
 // what it holds.
 ReadResult read(const QByteArray &data, QTextDocument &document);
+
+// The text that documentTextWithListLabels gives of the document read from
+// data, found without building the document, which costs most of the time
+// and memory of a conversion to text. Nothing when data is not RTF, or in the
+// rare documents whose text only the built document gives exactly (text in
+// table cells that merging joins, line ends inside a paragraph's text).
+std::optional<QString> readTextWithListLabels(const QByteArray &data);
 
 } // namespace rtf

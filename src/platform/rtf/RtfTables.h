@@ -50,6 +50,8 @@ struct HeadTables {
     QHash<int, int> listOverrides; // \ls to \listid
     // \ls to the numbers its levels start at, where the override sets them.
     QHash<int, QHash<int, int>> listOverrideStarts;
+    // Counts the changes to the fonts and lists, on which listFormat depends.
+    int listRevision = 0;
 
     QColor color(int index) const;
     // The Qt list format for a paragraph in list \ls at level \ilvl, when the

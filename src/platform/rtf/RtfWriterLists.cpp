@@ -100,6 +100,11 @@ int ListTable::level(const QTextListFormat &format)
     return qBound(0, format.indent() - 1, 8);
 }
 
+QString ListTable::labelInText(const QTextListFormat &format, int item)
+{
+    return QString(4 * (level(format) + 1), u' ') + itemText(format, item) + u' ';
+}
+
 QString ListTable::itemText(const QTextListFormat &format, int item)
 {
     const QTextListFormat::Style style = format.style();

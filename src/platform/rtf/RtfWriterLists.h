@@ -33,6 +33,10 @@ public:
     // The list level of a list format: its indent less one, 0 to 8.
     static int level(const QTextListFormat &format);
 
+    // What a text export writes before the text of a list's item: four
+    // spaces a level, the item's number as the list shows it, a space.
+    static QString labelInText(const QTextListFormat &format, int item);
+
 private:
     QHash<const QTextList *, int> m_numbers; // \ls
     QHash<const QTextList *, int> m_items;   // paragraphs written so far

@@ -35,11 +35,13 @@ void readInMode(RichEdit *editor, const QString &path, bool plainText)
 void rtfTreatment(RichEdit *editor, int step)
 {
     const LayoutPause pause(editor);
+    // Part of opening the file, not an edit of the user's: nothing to undo,
+    // and nothing recorded for it in a document of many paragraphs.
+    editor->document()->setUndoRedoEnabled(false);
     editor->selectAll();
     editor->setParagraphFirstIndent(editor->paragraphFirstIndent() + step);
     editor->setSelStart(0);
-    // Part of opening the file, not an edit of the user's.
-    editor->document()->clearUndoRedoStacks();
+    editor->document()->setUndoRedoEnabled(true);
     editor->document()->setModified(false);
 }
 

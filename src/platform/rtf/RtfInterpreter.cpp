@@ -155,7 +155,10 @@ void Interpreter::controlWord(const Token &token)
         keepSetting(token, word->id == Kw::SectionSetting);
         return;
     }
-    int parameter = token.hasParameter ? token.parameter : word->defaultValue;
+    // A flag takes no parameter: a number after one ("\brdrs20") is dropped
+    // rather than taken for the flag's value.
+    const bool hasParameter = token.hasParameter && word->kind != ControlWord::Flag;
+    int parameter = hasParameter ? token.parameter : word->defaultValue;
     if (word->kind == ControlWord::Toggle) {
         const bool on = !token.hasParameter || token.parameter != 0;
         parameter = on ? qMax(1, word->defaultValue) : 0;
@@ -171,11 +174,11 @@ void Interpreter::controlWord(const Token &token)
     }
     if (destinationWord(word->id, parameter))
         return;
-    if (applyProperty(word->id, parameter, token.hasParameter))
+    if (applyProperty(word->id, parameter, hasParameter))
         return;
     if (tableWord(word->id, parameter))
         return;
-    bodyAction(word->id, parameter, token.hasParameter);
+    bodyAction(word->id, parameter, hasParameter);
 }
 
 bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)

@@ -320,7 +320,7 @@ void Interpreter::appendByte(uchar byte)
     if (m_pendingLead >= 0) {
         const uchar lead = uchar(m_pendingLead);
         m_pendingLead = -1;
-        m_text += page.pair(lead, byte);
+        m_text += m_pairs.decode(page, lead, byte);
         return;
     }
     if (byte < 0x80) {

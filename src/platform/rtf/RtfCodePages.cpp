@@ -119,12 +119,12 @@ CodePage::CodePage(int number) : m_number(number)
 QString PairDecoder::decode(const CodePage &page, uchar lead, uchar trail)
 {
     if (m_page != page.number()) {
-        m_decoder = QStringDecoder(decoderNameFor(page.number()).constData());
+        m_decoder.emplace(decoderNameFor(page.number()).constData());
         m_page = page.number();
     }
     const char raw[2] = {char(lead), char(trail)};
-    QString text = m_decoder(QByteArrayView(raw, 2));
-    if (m_decoder.hasError() || text.isEmpty()) {
+    QString text = (*m_decoder)(QByteArrayView(raw, 2));
+    if (m_decoder->hasError() || text.isEmpty()) {
         // A bad pair can leave part of itself in the decoder, and its error
         // stays: the next pair gets a new decoder.
         m_page = 0;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace rtf {
 
 // Byte-to-text decoding for the code pages RTF documents name through
@@ -40,7 +42,8 @@ public:
 
 private:
     int m_page = 0; // none yet, or the last pair left the decoder in doubt
-    QStringDecoder m_decoder;
+    // Made in place: a decoder moved into another loses its error count.
+    std::optional<QStringDecoder> m_decoder;
 };
 
 // The code page that a font's \fcharset value stands for; 0 when the charset

@@ -121,8 +121,10 @@ void Interpreter::controlSymbol(char symbol)
         m_text += QChar(0x2011);
         break;
     case '\n':
-        if (m_state.destination == Destination::Body)
+        if (m_state.destination == Destination::Body) {
             m_builder.endParagraph(m_state);
+            m_bodyTextEnd = m_tokenizer.position();
+        }
         break;
     default:
         break;
@@ -184,6 +186,11 @@ void Interpreter::controlWord(const Token &token)
 bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)
 {
     const bool body = m_state.destination == Destination::Body;
+    // Breaks count as text of their group: a destination after one is not
+    // kept whole with it.
+    if (body && (id == Kw::Par || id == Kw::Sect || id == Kw::Page || id == Kw::Cell ||
+                 id == Kw::Nestcell || id == Kw::Row || id == Kw::Nestrow))
+        m_bodyTextEnd = m_tokenizer.position();
     switch (id) {
     case Kw::U:
         appendUnicode(parameter);

@@ -108,7 +108,8 @@ private:
     };
     std::vector<FlatGroup> m_flat; // groups opened past MaxDepth
     int m_unicodeSkip = 0;
-    qsizetype m_bodyTextEnd = -1; // where the tokens stood when text last went to the body
+    // Where the tokens stood when text or a break last went to the body.
+    qsizetype m_bodyTextEnd = -1;
     char16_t m_pendingHigh = 0;
     int m_pendingLead = -1;
     PairDecoder m_pairs;

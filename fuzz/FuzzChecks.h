@@ -20,8 +20,44 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 namespace fuzz {
+
+// The documents of one check, made once per slot and kept from one input to
+// the next: given out empty, emptied again when the check ends. Emptying
+// takes their text, formats, resources and kept parts, so nothing of one
+// input is left for the next, and an input's run frees what it allocated
+// (libFuzzer runs an input again, looking for a leak, when it does not).
+// Without undo: no check undoes. Never freed, so that no document outlives
+// the application.
+class Documents {
+public:
+    Documents() = default;
+    Documents(const Documents &) = delete;
+    Documents &operator=(const Documents &) = delete;
+    ~Documents()
+    {
+        for (QTextDocument *document : m_used) {
+            document->clear();
+            rtf::setKeptParts(*document, {});
+        }
+    }
+
+    template <int Slot> QTextDocument &get()
+    {
+        static QTextDocument *const document = [] {
+            auto *made = new QTextDocument;
+            made->setUndoRedoEnabled(false);
+            return made;
+        }();
+        m_used.append(document);
+        return *document;
+    }
+
+private:
+    QVarLengthArray<QTextDocument *, 3> m_used;
+};
 
 // The characters of a document, paragraph by paragraph; pictures and list
 // numbers aside.
@@ -59,7 +95,8 @@ inline QByteArray behindRtfHeader(const QByteArray &input)
 inline QString checkRtfRead(const QByteArray &input)
 {
     const QByteArray data = behindRtfHeader(input);
-    QTextDocument document;
+    Documents documents;
+    QTextDocument &document = documents.get<0>();
     const rtf::ReadResult result = rtf::read(data, document);
     if (rtf::isRtf(data) != (result.error == rtf::ReadError::None))
         return QStringLiteral("the reader and isRtf disagree");
@@ -95,7 +132,8 @@ inline QString checkTextRead(const QByteArray &data)
     const QString normalized = normalizeLineBreaks(text);
     if (normalized.contains(u'\r'))
         return QStringLiteral("a carriage return survived the line-end normalisation");
-    QTextDocument document;
+    Documents documents;
+    QTextDocument &document = documents.get<0>();
     document.setPlainText(normalized);
     TextEncoding used;
     const QByteArray back = plainTextFile(document, encoding, ending, &used);
@@ -118,11 +156,12 @@ inline QString checkTextRead(const QByteArray &data)
 inline QString checkRtfRoundTrip(const QByteArray &input)
 {
     const QByteArray data = behindRtfHeader(input);
-    QTextDocument first;
+    Documents documents;
+    QTextDocument &first = documents.get<0>();
     if (rtf::read(data, first).error != rtf::ReadError::None)
         return {};
     const QByteArray written = rtf::write(first);
-    QTextDocument second;
+    QTextDocument &second = documents.get<1>();
     if (rtf::read(written, second).error != rtf::ReadError::None)
         return QStringLiteral("the written document is not read as RTF");
     if (documentText(first) != documentText(second))
@@ -137,17 +176,18 @@ inline QString checkRtfRoundTrip(const QByteArray &input)
 // and formats; saved as plain text and read back, the same text.
 inline QString checkDocumentSave(const QByteArray &input)
 {
-    QTextDocument document;
+    Documents documents;
+    QTextDocument &document = documents.get<0>();
     EditScript(input).apply(document);
 
-    QTextDocument fromRtf;
+    QTextDocument &fromRtf = documents.get<1>();
     if (rtf::read(rtf::write(document), fromRtf).error != rtf::ReadError::None)
         return QStringLiteral("the saved RTF is not read as RTF");
     if (description::describe(document) != description::describe(fromRtf))
         return QStringLiteral("the text or the formats changed through RTF");
 
     const QByteArray file = plainTextFile(document, TextEncoding::Utf8, LineEnding::CrLf);
-    QTextDocument fromText;
+    QTextDocument &fromText = documents.get<2>();
     fromText.setPlainText(normalizeLineBreaks(decodeText(file, detectEncoding(file))));
     if (documentPlainText(document) != documentPlainText(fromText))
         return QStringLiteral("the text changed through a text file");
@@ -163,7 +203,8 @@ inline QString checkWordList(const QByteArray &input)
     const QString text = decodeWordList(input);
     if (text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
         return QStringLiteral("a line break other than LF is left in the list");
-    QTextDocument document;
+    Documents documents;
+    QTextDocument &document = documents.get<0>();
     document.setPlainText(text);
     if (document.characterCount() != text.size() + 1)
         return QStringLiteral("the list's document does not hold as many characters as its text");
@@ -178,10 +219,18 @@ inline QString checkWordList(const QByteArray &input)
     Q_UNUSED(filled);
     const int slot = input.isEmpty() ? 0 : quint8(input.front()) % (kWordListCount - 1);
     const QString missing = folder.path() + wordListFileName(slot + 1);
-    QFile file(folder.path() + wordListFileName(slot));
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        return {}; // nothing to learn without the file
+    const QString listPath = folder.path() + wordListFileName(slot);
+    // Lists are replaced by new files, never emptied in place: emptying a
+    // written file makes some file systems put it on disk at once.
+    QFile::remove(listPath);
+    QFile file(listPath);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(input) == input.size();
     file.close();
+    if (!written) {
+        QFile::remove(listPath);
+        QFile(listPath).open(QIODevice::WriteOnly);
+        return {}; // nothing to learn without the file
+    }
     QFile::remove(missing);
     QString failure = QStringLiteral("a folder without every list loaded without an error");
     try {
@@ -195,7 +244,8 @@ inline QString checkWordList(const QByteArray &input)
         if (ListesMots[s].bytes() != (s == slot ? input : QByteArray()))
             failure = QStringLiteral("a list holds other bytes than its file");
     }
-    file.open(QIODevice::WriteOnly);
+    QFile::remove(listPath);
+    QFile(listPath).open(QIODevice::WriteOnly);
     QFile(missing).open(QIODevice::WriteOnly);
     return failure;
 }

@@ -33,7 +33,14 @@ for target in $targets; do
     work=$(mktemp -d)
     mkdir -p "$corpus" "$findings"
 
-    set -- -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+    # The entropic schedule counts the runs that reach each feature and keeps
+    # as "rare" the hundred rarest and every one reached fewer times than the
+    # threshold (255 by default). The libFuzzer of clang 14 looks each feature
+    # of each run up in that list one by one: with thousands of features under
+    # 255 that lookup took a third of every run. The hundred rarest, which
+    # steer the schedule, stay rare whatever the threshold.
+    set -- -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -entropic_feature_frequency_threshold=8
     case $target in
     rtf_*) set -- "$@" -dict="$root/fuzz/rtf.dict" ;;
     esac

@@ -116,13 +116,20 @@ CodePage::CodePage(int number) : m_number(number)
     }
 }
 
-QString CodePage::pair(uchar lead, uchar trail) const
+QString PairDecoder::decode(const CodePage &page, uchar lead, uchar trail)
 {
-    QStringDecoder decoder(decoderNameFor(m_number).constData());
+    if (m_page != page.number()) {
+        m_decoder.emplace(decoderNameFor(page.number()).constData());
+        m_page = page.number();
+    }
     const char raw[2] = {char(lead), char(trail)};
-    QString text = decoder(QByteArrayView(raw, 2));
-    if (decoder.hasError() || text.isEmpty())
+    QString text = (*m_decoder)(QByteArrayView(raw, 2));
+    if (m_decoder->hasError() || text.isEmpty()) {
+        // A bad pair can leave part of itself in the decoder, and its error
+        // stays: the next pair gets a new decoder.
+        m_page = 0;
         return QString(QChar(0xFFFD));
+    }
     for (QChar &c : text) {
         if (c.unicode() < 0x20)
             c = QChar(0xFFFD);

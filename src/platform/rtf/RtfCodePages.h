@@ -2,6 +2,9 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace rtf {
 
@@ -19,8 +22,6 @@ public:
     bool isDoubleByte() const { return m_doubleByte; }
     bool isLeadByte(uchar byte) const { return m_doubleByte && m_lead[byte]; }
     QChar single(uchar byte) const { return m_single[byte]; }
-    // The characters of a lead/trail pair; U+FFFD when the pair is not valid.
-    QString pair(uchar lead, uchar trail) const;
 
 private:
     explicit CodePage(int number);
@@ -29,6 +30,20 @@ private:
     bool m_doubleByte = false;
     QChar m_single[256];
     bool m_lead[256] = {};
+};
+
+// Decodes the lead/trail pairs of double-byte pages. The decoder of the last
+// page is kept from one pair to the next: making one costs far more than
+// decoding a pair, and a text in such a page is all pairs.
+class PairDecoder {
+public:
+    // The characters of a lead/trail pair; U+FFFD when the pair is not valid.
+    QString decode(const CodePage &page, uchar lead, uchar trail);
+
+private:
+    int m_page = 0; // none yet, or the last pair left the decoder in doubt
+    // Made in place: a decoder moved into another loses its error count.
+    std::optional<QStringDecoder> m_decoder;
 };
 
 // The code page that a font's \fcharset value stands for; 0 when the charset

@@ -133,8 +133,10 @@ void Interpreter::controlSymbol(char symbol)
         m_text += QChar(0x2011);
         break;
     case '\n':
-        if (m_state.destination == Destination::Body)
+        if (m_state.destination == Destination::Body) {
             m_builder.endParagraph(m_state);
+            m_bodyTextEnd = m_tokenizer.position();
+        }
         break;
     default:
         break;
@@ -167,7 +169,10 @@ void Interpreter::controlWord(const Token &token)
         keepSetting(token, word->id == Kw::SectionSetting);
         return;
     }
-    int parameter = token.hasParameter ? token.parameter : word->defaultValue;
+    // A flag takes no parameter: a number after one ("\brdrs20") is dropped
+    // rather than taken for the flag's value.
+    const bool hasParameter = token.hasParameter && word->kind != ControlWord::Flag;
+    int parameter = hasParameter ? token.parameter : word->defaultValue;
     if (word->kind == ControlWord::Toggle) {
         const bool on = !token.hasParameter || token.parameter != 0;
         parameter = on ? qMax(1, word->defaultValue) : 0;
@@ -183,16 +188,21 @@ void Interpreter::controlWord(const Token &token)
     }
     if (destinationWord(word->id, parameter))
         return;
-    if (applyProperty(word->id, parameter, token.hasParameter))
+    if (applyProperty(word->id, parameter, hasParameter))
         return;
     if (tableWord(word->id, parameter))
         return;
-    bodyAction(word->id, parameter, token.hasParameter);
+    bodyAction(word->id, parameter, hasParameter);
 }
 
 bool Interpreter::bodyAction(Kw id, int parameter, bool hasParameter)
 {
     const bool body = m_state.destination == Destination::Body;
+    // Breaks count as text of their group: a destination after one is not
+    // kept whole with it.
+    if (body && (id == Kw::Par || id == Kw::Sect || id == Kw::Page || id == Kw::Cell ||
+                 id == Kw::Nestcell || id == Kw::Row || id == Kw::Nestrow))
+        m_bodyTextEnd = m_tokenizer.position();
     switch (id) {
     case Kw::U:
         appendUnicode(parameter);
@@ -329,7 +339,7 @@ void Interpreter::appendByte(uchar byte)
     if (m_pendingLead >= 0) {
         const uchar lead = uchar(m_pendingLead);
         m_pendingLead = -1;
-        m_text += page.pair(lead, byte);
+        m_text += m_pairs.decode(page, lead, byte);
         return;
     }
     if (byte < 0x80) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfDocumentBuilder.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfState.h"
@@ -111,9 +112,11 @@ private:
     };
     std::vector<FlatGroup> m_flat; // groups opened past MaxDepth
     int m_unicodeSkip = 0;
-    qsizetype m_bodyTextEnd = -1; // where the tokens stood when text last went to the body
+    // Where the tokens stood when text or a break last went to the body.
+    qsizetype m_bodyTextEnd = -1;
     char16_t m_pendingHigh = 0;
     int m_pendingLead = -1;
+    PairDecoder m_pairs;
     QString m_text;
 
     int m_documentCodePage = 1252;

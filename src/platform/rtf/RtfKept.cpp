@@ -248,6 +248,7 @@ void appendKept(KeptRtf &kept, QByteArrayView slice, const KeptSource &source)
     int flatGroups = 0;
     int skip = 0;
     int pendingLead = -1;
+    PairDecoder pairs;
     QString text;
     TokenWriter writer(kept.rtf);
 
@@ -261,7 +262,7 @@ void appendKept(KeptRtf &kept, QByteArrayView slice, const KeptSource &source)
     };
     auto appendByte = [&](uchar byte) {
         if (pendingLead >= 0) {
-            text += current.page->pair(uchar(pendingLead), byte);
+            text += pairs.decode(*current.page, uchar(pendingLead), byte);
             pendingLead = -1;
         } else if (byte < 0x80) {
             if (byte >= 0x20 || byte == '\t')

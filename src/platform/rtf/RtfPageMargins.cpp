@@ -205,8 +205,10 @@ KeptPageMargins::sectionOfPage(const PagedDocument &paged, int page) const
 void KeptPageMargins::paint(QPainter &painter, const PagedDocument &paged, int page,
                             const QRectF &paper, int dpi) const
 {
-    const auto [section, firstPage] = sectionOfPage(paged, page);
-    const bool first = section->titlePage && page == firstPage;
+    // Not a structured binding: the lambda below captures the section.
+    const auto placed = sectionOfPage(paged, page);
+    const Section *section = placed.first;
+    const bool first = section->titlePage && page == placed.second;
     const bool left = m_facingPages && page % 2 == 0;
     auto text = [&](Kind main, Kind leftKind, Kind firstKind) -> const QTextDocument * {
         if (first)

@@ -242,6 +242,13 @@ void TestRtfReader::text_data()
     QTest::newRow("gbk")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'c4\\'e3\\'ba\\'c3}")
         << QStringLiteral("你好");
+    QTest::newRow("a bad pair, then good ones")
+        << QByteArray("{\\rtf1\\ansicpg932 \\'82\\'20\\'82\\'a0\\'83A}")
+        << QStringLiteral("\uFFFDあア");
+    QTest::newRow("pairs of two pages in turn")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset134 SimSun;}{\\f1\\fcharset128 MS Mincho;}}"
+                      "\\f0 \\'c4\\'e3\\f1 \\'82\\'a0\\f0 \\'ba\\'c3}")
+        << QStringLiteral("你あ好");
     QTest::newRow("korean 949") << QByteArray("{\\rtf1\\ansicpg949 \\'c7\\'d1}")
                                 << QStringLiteral("한");
     QTest::newRow("big5 950") << QByteArray("{\\rtf1\\ansicpg950 \\'a4\\'a4}")

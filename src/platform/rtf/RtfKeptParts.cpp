@@ -79,8 +79,11 @@ void Interpreter::keepGroup(const State &closed)
             kept = std::exchange(m_annotationParts, KeptRtf());
         appendKept(kept, slice, source);
         rtf::finishKept(kept);
-        if (m_state.destination == Destination::Body)
+        if (m_state.destination == Destination::Body) {
             m_builder.appendObject(objectKind(closed.keep), kept, m_state);
+            // The object is content of the enclosing group, as text is.
+            m_bodyTextEnd = m_tokenizer.position();
+        }
         break;
     }
     case Keep::None:

@@ -6,7 +6,6 @@
 #include "documents/FileRules.h"
 
 #include "platform/BusyCursor.h"
-#include "platform/richedit/LayoutPause.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
@@ -15,34 +14,29 @@
 
 namespace {
 
-// Reads path into the editor in the given mode; on failure the editor keeps
-// its content and its mode, and the error goes on to the error box.
-void readInMode(RichEdit *editor, const QString &path, bool plainText)
+// An RTF document's first-line indent, taken from its first paragraph, plus
+// step points, given to every paragraph as part of reading it: on the
+// reading thread, with nothing to undo.
+RichEdit::Preparation rtfTreatment(int step)
+{
+    return [step](QTextDocument &document) { RichEdit::indentFromFirstParagraph(document, step); };
+}
+
+// Reads path into the editor in the given mode, prepared as given; on
+// failure the editor keeps its content and its mode, and the error goes on
+// to the error box.
+void readInMode(RichEdit *editor, const QString &path, bool plainText,
+                const RichEdit::Preparation &prepare)
 {
     const bool before = editor->PlainText();
     editor->setPlainTextMode(plainText);
     const BusyCursor busy;
     try {
-        editor->LoadFromFile(path);
+        editor->LoadFromFile(path, prepare);
     } catch (...) {
         editor->setPlainTextMode(before);
         throw;
     }
-}
-
-// An RTF document's first-line indent, taken from its first paragraph, plus
-// step points, given to every paragraph.
-void rtfTreatment(RichEdit *editor, int step)
-{
-    const LayoutPause pause(editor);
-    // Part of opening the file, not an edit of the user's: nothing to undo,
-    // and nothing recorded for it in a document of many paragraphs.
-    editor->document()->setUndoRedoEnabled(false);
-    editor->selectAll();
-    editor->setParagraphFirstIndent(editor->paragraphFirstIndent() + step);
-    editor->setSelStart(0);
-    editor->document()->setUndoRedoEnabled(true);
-    editor->document()->setModified(false);
 }
 
 } // namespace
@@ -59,9 +53,8 @@ void TForm1::OuvreFExecute()
     const bool rtf = isRtfDocument(path);
 
     keepRecoveryCopy();
-    readInMode(RE, path, rtf ? false : RE->PlainText());
-    if (rtf)
-        rtfTreatment(RE, 20);
+    readInMode(RE, path, rtf ? false : RE->PlainText(),
+               rtf ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
     StatusBar1->setText(path);
     AfficheTitre();
@@ -79,7 +72,7 @@ void TForm1::WMDropFiles(const QStringList &paths)
         // A new document reads in RTF mode; later files in the mode the file
         // before left. An RTF document is read as RTF whatever the mode.
         const bool mode = rtf ? false : (started ? RE->PlainText() : false);
-        readInMode(RE, path, mode);
+        readInMode(RE, path, mode, rtf ? rtfTreatment(80) : RichEdit::Preparation());
         if (!started) {
             started = true;
             PageControl10->setCurrentWidget(T2EditeurTxt);
@@ -89,8 +82,6 @@ void TForm1::WMDropFiles(const QStringList &paths)
         AfficheTitre();
         StatusBar1->setText(path);
         RE->setPlainTextMode(!rtf);
-        if (rtf)
-            rtfTreatment(RE, 80);
     }
 }
 
@@ -104,15 +95,11 @@ void TForm1::FormShow()
     }
     // Read in the mode start-up left (RTF); the title line stays "Document 1".
     const QString path = arguments.first();
+    const bool rtf = isRtfDocument(path);
     {
         const BusyCursor busy;
-        RE->LoadFromFile(path);
+        RE->LoadFromFile(path, rtf ? rtfTreatment(80) : RichEdit::Preparation());
     }
     StatusBar1->setText(path);
-    if (isRtfDocument(path)) {
-        RE->setPlainTextMode(false);
-        rtfTreatment(RE, 80);
-    } else {
-        RE->setPlainTextMode(true);
-    }
+    RE->setPlainTextMode(!rtf);
 }

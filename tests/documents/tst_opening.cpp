@@ -23,6 +23,16 @@ const QByteArray kLetter = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
                            "\\pard\\fi200 Voici la lettre.\\par\n"
                            "\\pard Bien \\'e0 toi.\\par}";
 
+// A table between two paragraphs; its cells' indents differ from theirs and
+// from each other, the last cell's and the closing paragraph's are alike.
+const QByteArray kTable = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
+                          "\\pard\\fi610 Avant\\par\n"
+                          "\\trowd\\cellx2000\\cellx4000\n"
+                          "\\pard\\intbl\\fi100 A1\\cell\\pard\\intbl\\fi300 B1\\cell\\row\n"
+                          "\\trowd\\cellx2000\\cellx4000\n"
+                          "\\pard\\intbl\\fi100 A2\\cell\\pard\\intbl B2\\cell\\row\n"
+                          "\\pard Apr\\'e8s\\par}";
+
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -129,6 +139,8 @@ void TestOpening::openDialog_data()
     QTest::addColumn<QList<int>>("indents");
     QTest::newRow("lettre.rtf") << "lettre.rtf" << kLetter << false << QStringLiteral("Chère Zoé,")
                                 << QList<int>{50, 50, 50};
+    QTest::newRow("tableau.rtf") << "tableau.rtf" << kTable << false << QStringLiteral("Avant")
+                                 << QList<int>{50, 50, 50, 50, 50, 50};
     // Not ".rtf" exactly: the mode stays plain text and the source shows.
     QTest::newRow("LETTRE.RTF") << "LETTRE.RTF" << kLetter << true
                                 << QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}")

@@ -36,7 +36,10 @@ public:
     // cannot be read and StreamError when it holds neither RTF nor text; the
     // content is then left as it was. The file is read on a thread of its
     // own: the window keeps repainting meanwhile, and the user's input waits.
-    void LoadFromFile(const QString &path);
+    // prepare, when given, works on the document read, on that thread, before
+    // it is shown; what it changes is part of the reading, not an edit.
+    using Preparation = std::function<void(QTextDocument &)>;
+    void LoadFromFile(const QString &path, const Preparation &prepare = {});
     // True while LoadFromFile reads; nothing else may be read then.
     bool isLoading() const { return m_loading; }
 
@@ -115,6 +118,10 @@ public:
     // their offset to the first line.
     int paragraphFirstIndent() const;
     void setParagraphFirstIndent(int points);
+    // Gives every paragraph of a document not yet shown the first-line indent
+    // of its first paragraph plus step points, in the same way; nothing is
+    // recorded for undo and the document stays unmodified.
+    static void indentFromFirstParagraph(QTextDocument &document, int step);
 
     // The editor's background; not part of the document.
     QColor pageColor() const;

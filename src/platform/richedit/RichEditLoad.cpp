@@ -45,7 +45,8 @@ void runAside(const std::function<void()> &work)
         std::rethrow_exception(failure);
 }
 
-ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultFont)
+ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultFont,
+                      const RichEdit::Preparation &prepare)
 {
     ReadOutcome outcome;
     QThread *home = QThread::currentThread();
@@ -58,6 +59,8 @@ ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultF
         auto parsed = std::make_unique<QTextDocument>();
         parsed->setDefaultFont(defaultFont);
         const bool read = fillDocument(outcome.content, *parsed);
+        if (read && prepare)
+            prepare(*parsed);
         parsed->moveToThread(home);
         if (read)
             outcome.parsed = std::move(parsed);
@@ -67,12 +70,12 @@ ReadOutcome readAside(const QString &path, bool plainText, const QFont &defaultF
 
 } // namespace
 
-void RichEdit::LoadFromFile(const QString &path)
+void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
 {
     m_loading = true;
     ReadOutcome outcome = [&] {
         const auto done = qScopeGuard([this] { m_loading = false; });
-        return readAside(path, m_plainText, document()->defaultFont());
+        return readAside(path, m_plainText, document()->defaultFont(), prepare);
     }();
 
     const DocumentContent &content = outcome.content;

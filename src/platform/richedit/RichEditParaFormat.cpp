@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -73,6 +74,43 @@ void RichEdit::setParagraphFirstIndent(int points)
     cursor.beginEditBlock();
     setFirstIndentTwips(selectedBlocks(), points * 20);
     cursor.endEditBlock();
+}
+
+void RichEdit::indentFromFirstParagraph(QTextDocument &document, int step)
+{
+    const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
+    const qreal firstLine =
+        twipsToDocumentUnits((firstIndentTwips(document.begin()) / 20 + step) * 20);
+    // One merge for each run of paragraphs outside tables whose first line
+    // stands alike against their other lines: a long document has few runs.
+    // A paragraph in a table cell is merged alone, so that no selection
+    // crosses a cell and grows to the whole table.
+    const auto outsideTables = [&document](const QTextBlock &block) {
+        return document.frameAt(block.position()) == document.rootFrame();
+    };
+    QTextCursor cursor(&document);
+    QTextBlock block = document.begin();
+    while (block.isValid()) {
+        const qreal textIndent = block.blockFormat().textIndent();
+        QTextBlock last = block;
+        if (outsideTables(block)) {
+            for (QTextBlock next = block.next();
+                 next.isValid() && next.blockFormat().textIndent() == textIndent &&
+                 outsideTables(next);
+                 next = next.next())
+                last = next;
+        }
+        cursor.setPosition(block.position());
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+        QTextBlockFormat format;
+        format.setLeftMargin(firstLine - textIndent);
+        cursor.mergeBlockFormat(format);
+        block = last.next();
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
 }
 
 void RichEdit::setFirstIndentTwips(const QList<QTextBlock> &blocks, int twips)

@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfTableGrid.h"
 #include "platform/rtf/RtfUnits.h"
 
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -32,8 +33,11 @@ private:
     QTextDocument &m_document;
     const std::vector<Image> &m_images;
     struct ListInProgress {
-        QTextList *list = nullptr;
-        int items = 0;
+        // Gone once merged cells took every paragraph it had: Qt deletes a
+        // list left without paragraphs.
+        QPointer<QTextList> list;
+        int start = 0; // its ListStartProperty
+        int items = 0; // paragraphs given to it; 0 until a list is made
     };
     QHash<qint64, ListInProgress> m_lists;
     CellFormats m_cellFormats;
@@ -77,13 +81,13 @@ void Emitter::addToList(QTextCursor &cursor, const Paragraph &paragraph)
     }
     if (m_listCount >= MaxLists)
         return;
-    // A very long list goes on in a new Qt list that starts where it stopped.
+    // A very long list, or one whose paragraphs went with merged cells, goes
+    // on in a new Qt list that starts where it stopped.
     QTextListFormat format = *paragraph.listFormat;
-    if (entry.list) {
-        format.setProperty(ListStartProperty,
-                           entry.list->format().intProperty(ListStartProperty) + entry.items);
-    }
+    if (entry.items > 0)
+        format.setProperty(ListStartProperty, entry.start + entry.items);
     entry.list = cursor.createList(format);
+    entry.start = format.intProperty(ListStartProperty);
     entry.items = 1;
     ++m_listCount;
 }

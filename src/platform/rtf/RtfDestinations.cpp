@@ -325,9 +325,11 @@ void Interpreter::headText(const QString &text)
     switch (m_state.destination) {
     case Destination::FontTable:
         for (const QChar c : text) {
+            // A control character (a tab from \'09, say) names no font, and
+            // would not read back the same once written.
             if (c == u';')
                 commitFont();
-            else if (m_fontId >= 0 && m_font.name.size() < MaxNameLength)
+            else if (c >= u' ' && m_fontId >= 0 && m_font.name.size() < MaxNameLength)
                 m_font.name += c;
         }
         break;

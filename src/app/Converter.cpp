@@ -17,10 +17,14 @@
 #include <QTextDocument>
 #include <QTextStream>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +155,32 @@ bool isConverterCommand(int argc, char **argv)
            std::strcmp(argv[1], versionOption) == 0;
 }
 
+namespace {
+
+// Grows the heap at once by what a large document needs and asks the system
+// to back it with large pages: a conversion writes to tens of megabytes
+// once, and faulting them in page by page took a third of its time. Only
+// address space is taken; pages come as they are written. Where the system
+// declines, nothing changes.
+void useLargePagesForTheHeap()
+{
+    constexpr std::size_t grow = 96u << 20;
+    constexpr std::uintptr_t large = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    mallopt(M_TOP_PAD, int(grow));
+    // A block larger than what the heap has left makes it grow; freed, the
+    // block goes back to the top of the heap, which stays. Volatile, so that
+    // the compiler keeps the pair.
+    void *volatile block = std::malloc(4u << 20);
+    std::free(block);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t from = (start + large - 1) & ~(large - 1);
+    if (end > from)
+        madvise(reinterpret_cast<void *>(from), end - from, MADV_HUGEPAGE);
+}
+
+} // namespace
+
 int runConverter(int argc, char **argv)
 {
     // A conversion allocates a lot and lives briefly: freed memory stays in
@@ -159,6 +189,7 @@ int runConverter(int argc, char **argv)
     // not mapped and faulted in anew each time a large buffer grows.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    useLargePagesForTheHeap();
     // No window is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -30,19 +30,23 @@ int readWholeFile(const QString &path, QByteArray &data)
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
         error = EISDIR;
-    else if (info.st_size > 0)
-        data.reserve(qsizetype(info.st_size));
 
-    char buffer[65536];
+    // Straight into the array, sized as the file is; a file that grows
+    // meanwhile, or whose size the system does not know, is read on.
+    qsizetype size = 0;
+    data.resize(qMax<qsizetype>(qsizetype(info.st_size), 0) + 1);
     while (error == 0) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == data.size())
+            data.resize(size + qMax<qsizetype>(size, 65536));
+        const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
         if (got > 0)
-            data.append(buffer, qsizetype(got));
+            size += qsizetype(got);
         else if (got == 0)
             break;
         else if (errno != EINTR)
             error = errno;
     }
+    data.resize(error == 0 ? size : 0);
     ::close(fd);
     return error;
 }

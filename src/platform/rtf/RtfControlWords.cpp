@@ -3,8 +3,9 @@
 #include "platform/rtf/RtfDocumentModel.h"
 #include "platform/rtf/RtfUnderlines.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace rtf {
 
@@ -385,16 +386,63 @@ constexpr ControlWord controlWords[] = {
 
 } // namespace
 
+namespace {
+
+// The words by name, in open addressing with an FNV-1a hash: cheaper than
+// std::hash for names of a few letters, and looked up for every control word
+// of a document. Half empty at most, so a probe ends soon at a free slot.
+class ControlWordTable {
+public:
+    ControlWordTable()
+    {
+        static_assert(std::size(controlWords) <= Size / 2);
+        for (const ControlWord &word : controlWords) {
+            const std::string_view name(word.name);
+            size_t i = hash(name);
+            while (m_slots[i].word && m_slots[i].name != name)
+                i = (i + 1) & Mask;
+            if (!m_slots[i].word) // the first entry of a name is the one
+                m_slots[i] = {name, &word};
+        }
+    }
+
+    const ControlWord *find(std::string_view name) const
+    {
+        for (size_t i = hash(name);; i = (i + 1) & Mask) {
+            const Slot &slot = m_slots[i];
+            if (!slot.word || slot.name == name)
+                return slot.word;
+        }
+    }
+
+private:
+    static constexpr size_t Size = 1024;
+    static constexpr size_t Mask = Size - 1;
+
+    struct Slot {
+        std::string_view name;
+        const ControlWord *word = nullptr;
+    };
+
+    static size_t hash(std::string_view name)
+    {
+        quint32 h = 2166136261u;
+        for (const char c : name) {
+            h ^= quint8(c);
+            h *= 16777619u;
+        }
+        return h & Mask;
+    }
+
+    std::array<Slot, Size> m_slots{};
+};
+
+} // namespace
+
 const ControlWord *findControlWord(QByteArrayView name)
 {
-    static const std::unordered_map<std::string_view, const ControlWord *> table = [] {
-        std::unordered_map<std::string_view, const ControlWord *> map;
-        for (const ControlWord &word : controlWords)
-            map.emplace(word.name, &word);
-        return map;
-    }();
-    const auto it = table.find(std::string_view(name.data(), size_t(name.size())));
-    return it == table.end() ? nullptr : it->second;
+    static const ControlWordTable table;
+    return table.find(std::string_view(name.data(), size_t(name.size())));
 }
 
 } // namespace rtf

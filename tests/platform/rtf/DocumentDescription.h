@@ -251,10 +251,17 @@ private:
         line += u']';
         if (block.length() <= 1)
             line += QStringLiteral(" mark{") + character(block.charFormat(), m_document) + u'}';
+        // Runs described alike are one run, however Qt splits them: formats
+        // that differ only where nothing shows (a size given or left to the
+        // default that equals it) are written alike and read back as one.
+        QString previous;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            line += QStringLiteral(" {") + character(fragment.charFormat(), m_document) +
-                    QStringLiteral("}") + fragment.text();
+            const QString described = character(fragment.charFormat(), m_document);
+            if (previous.isNull() || described != previous)
+                line += QStringLiteral(" {") + described + u'}';
+            line += fragment.text();
+            previous = described;
         }
         m_lines << line;
     }

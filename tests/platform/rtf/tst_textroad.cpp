@@ -112,7 +112,10 @@ void TestTextRoad::fuzzCorpus()
     for (const QString &name : files) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray rtf = file.readAll();
+        QByteArray rtf = file.readAll();
+        // The reader's fuzzing reads each input behind an RTF header.
+        if (!rtf::isRtf(rtf))
+            rtf.prepend("{\\rtf1");
         const std::optional<QString> text = rtf::readTextWithListLabels(rtf);
         if (!text)
             continue;

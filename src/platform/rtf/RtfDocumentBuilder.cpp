@@ -215,9 +215,14 @@ void DocumentBuilder::flushParagraph(const State &state)
         m_pageBreak = false;
     }
     if (!paragraph.listFormat && !m_fallback.empty()) {
-        m_fallback.insert(m_fallback.end(), std::make_move_iterator(paragraph.runs.begin()),
-                          std::make_move_iterator(paragraph.runs.end()));
-        paragraph.runs = std::move(m_fallback);
+        // The number written as text opens the paragraph, after the mark of
+        // a section the paragraph starts: that mark stays first, where the
+        // section is written back.
+        auto at = paragraph.runs.begin();
+        if (at != paragraph.runs.end() && keptObjectKind(at->format) == KeptObjectKind::Section)
+            ++at;
+        paragraph.runs.insert(at, std::make_move_iterator(m_fallback.begin()),
+                              std::make_move_iterator(m_fallback.end()));
     }
     m_fallback.clear();
     if (m_anchor) {

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 
 namespace {
@@ -87,8 +88,9 @@ void RichEdit::indentFromFirstParagraph(QTextDocument &document, int step)
     // stands alike against their other lines: a long document has few runs.
     // A paragraph in a table cell is merged alone, so that no selection
     // crosses a cell and grows to the whole table.
-    const auto outsideTables = [&document](const QTextBlock &block) {
-        return document.frameAt(block.position()) == document.rootFrame();
+    const bool tables = !document.rootFrame()->childFrames().isEmpty();
+    const auto outsideTables = [&document, tables](const QTextBlock &block) {
+        return !tables || document.frameAt(block.position()) == document.rootFrame();
     };
     QTextCursor cursor(&document);
     QTextBlock block = document.begin();

@@ -28,7 +28,8 @@ public:
 private:
     void emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh);
     void emitTable(QTextCursor &cursor, const Table &table);
-    void addToList(QTextCursor &cursor, const Paragraph &paragraph);
+    QTextList *continuedList(const Paragraph &paragraph);
+    void startList(QTextCursor &cursor, const Paragraph &paragraph);
 
     QTextDocument &m_document;
     const std::vector<Image> &m_images;
@@ -47,14 +48,23 @@ private:
 
 void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool fresh)
 {
+    QTextList *list = paragraph.listFormat ? continuedList(paragraph) : nullptr;
     if (fresh) {
         cursor.setBlockFormat(paragraph.blockFormat);
         cursor.setBlockCharFormat(paragraph.charFormat);
+        if (list)
+            list->add(cursor.block());
+    } else if (list) {
+        // Inserted into the list through its format, rather than added once
+        // inserted, which would change its format a second time.
+        QTextBlockFormat format = paragraph.blockFormat;
+        format.setObjectIndex(list->objectIndex());
+        cursor.insertBlock(format, paragraph.charFormat);
     } else {
         cursor.insertBlock(paragraph.blockFormat, paragraph.charFormat);
     }
-    if (paragraph.listFormat)
-        addToList(cursor, paragraph);
+    if (paragraph.listFormat && !list)
+        startList(cursor, paragraph);
     for (const Run &run : paragraph.runs) {
         if (run.image >= 0) {
             const Image &image = m_images[size_t(run.image)];
@@ -70,15 +80,21 @@ void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, boo
     }
 }
 
-void Emitter::addToList(QTextCursor &cursor, const Paragraph &paragraph)
+// The list a paragraph goes on in, counted in it, or null when its list is
+// still to be made.
+QTextList *Emitter::continuedList(const Paragraph &paragraph)
 {
     ListInProgress &entry = m_lists[paragraph.listKey];
     const int maxItems = m_listWork < ListWorkBudget ? MaxListItems : MaxListItemsPastBudget;
-    if (entry.list && entry.items < maxItems) {
-        entry.list->add(cursor.block());
-        m_listWork += ++entry.items;
-        return;
-    }
+    if (!entry.list || entry.items >= maxItems)
+        return nullptr;
+    m_listWork += ++entry.items;
+    return entry.list;
+}
+
+void Emitter::startList(QTextCursor &cursor, const Paragraph &paragraph)
+{
+    ListInProgress &entry = m_lists[paragraph.listKey];
     if (m_listCount >= MaxLists)
         return;
     // A very long list, or one whose paragraphs went with merged cells, goes

@@ -5,12 +5,31 @@
 #include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfTables.h"
 
+#include <algorithm>
+
 namespace rtf {
 
 namespace {
 
 // Keys of lists: \ls lists below, legacy lists above.
 constexpr qint64 LegacyListKeyBase = 1 << 24;
+
+// How many tables deep the blocks from first to last go: 0 without a table.
+int tableNesting(std::vector<Block>::const_iterator first, std::vector<Block>::const_iterator last)
+{
+    int deepest = 0;
+    for (; first != last; ++first) {
+        if (!first->table)
+            continue;
+        deepest = std::max(deepest, 1);
+        for (const Row &row : first->table->rows) {
+            for (const Cell &cell : row.cells)
+                deepest =
+                    std::max(deepest, 1 + tableNesting(cell.blocks.cbegin(), cell.blocks.cend()));
+        }
+    }
+    return deepest;
+}
 
 } // namespace
 
@@ -329,6 +348,10 @@ bool DocumentBuilder::isLooseRow(const State &state) const
 void DocumentBuilder::adoptLooseParagraphs()
 {
     const size_t start = qMin(m_looseStart, m_body.size());
+    // Paragraphs around tables as deep as tables go stay where they are: a
+    // table more around them would go deeper, and would not read back so.
+    if (tableNesting(m_body.cbegin() + qsizetype(start), m_body.cend()) >= MaxTableDepth)
+        return;
     std::vector<Block> loose(std::make_move_iterator(m_body.begin() + qsizetype(start)),
                              std::make_move_iterator(m_body.end()));
     m_body.erase(m_body.begin() + qsizetype(start), m_body.end());

@@ -101,6 +101,12 @@ void Interpreter::keepSetting(const Token &token, bool section)
 {
     if (m_state.destination != Destination::Body || !m_flat.empty() || token.word == "sectd")
         return;
+    // Settings stand at the top of the document. A group inside it that
+    // gives some is content, such as a footer kept whole with the words it
+    // starts with: counted as settings too, they would be written twice and
+    // read back in another order.
+    if (m_stack.size() != 1)
+        return;
     if (m_firstSectionEnded) {
         // The words of a later section, until its first paragraph.
         KeptRtf *next = m_builder.nextSection();

@@ -22,7 +22,11 @@ struct HeadTables;
 class DocumentBuilder {
 public:
     // Tables nest no deeper than this; deeper cells join the deepest table.
-    static constexpr int MaxTableDepth = 16;
+    // Qt lays a nested table out twice for each time it lays out the cell
+    // around it: each level doubles the time a document takes to show. With
+    // three hundred lines eight levels deep, a 6 KB file held the window for
+    // four seconds.
+    static constexpr int MaxTableDepth = 5;
     // Past this many tables, table cells are read as plain paragraphs.
     static constexpr int MaxTables = 20000;
 

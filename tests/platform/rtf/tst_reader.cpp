@@ -194,6 +194,7 @@ private Q_SLOTS:
     void longListGoesOn();
     void tables();
     void nestedTables();
+    void deepNestingIsBounded();
     void mergedCells();
     void tableShapes_data();
     void tableShapes();
@@ -751,6 +752,41 @@ void TestRtfReader::nestedTables()
     QCOMPARE(outer->cellAt(nested->firstPosition()).column(), 1);
     QVERIFY(text.contains(QStringLiteral("in1")));
     QVERIFY(text.endsWith(QStringLiteral("end")));
+}
+
+// How many tables deep a frame's tables go.
+int tableNesting(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest,
+                           (qobject_cast<const QTextTable *>(child) ? 1 : 0) + tableNesting(child));
+    return deepest;
+}
+
+// Each level of nested tables doubles the time Qt takes to lay a document
+// out: tables nest five deep at most, deeper cells join the fifth, and no
+// text is lost.
+void TestRtfReader::deepNestingIsBounded()
+{
+    QByteArray rtf = "{\\rtf1 \\trowd\\cellx6000";
+    for (int level = 1; level <= 12; ++level)
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(level) + " niveau" +
+               QByteArray::number(level) + "\\par";
+    for (int level = 12; level >= 2; --level)
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(level) +
+               " \\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}";
+    rtf += "\\pard\\intbl\\itap1 \\cell\\row\\pard fin\\par}";
+    QTextDocument document;
+    read(rtf, document);
+    QCOMPARE(tableNesting(document.rootFrame()), 5);
+    const QString text = document.toPlainText();
+    qsizetype from = 0;
+    for (int level = 1; level <= 12; ++level) {
+        from = text.indexOf(QStringLiteral("niveau%1\n").arg(level), from);
+        QVERIFY2(from >= 0, qPrintable(QStringLiteral("niveau%1 in %2").arg(level).arg(text)));
+    }
+    QVERIFY(text.endsWith(QStringLiteral("fin")));
 }
 
 void TestRtfReader::mergedCells()

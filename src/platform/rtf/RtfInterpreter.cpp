@@ -86,6 +86,7 @@ void Interpreter::groupStart()
     }
     m_stack.push_back(m_state);
     m_state.groupStart = m_tokenizer.position() - 1;
+    m_state.destinationGiven = false;
     if (m_state.destination == Destination::StyleSheet) {
         // Each entry of the style sheet is a group of its own.
         m_styleOpen = true;
@@ -179,6 +180,7 @@ void Interpreter::controlWord(const Token &token)
     }
     if (word->kind == ControlWord::Destination) {
         startDestination(*word);
+        m_state.destinationGiven = true;
         return;
     }
     if (word->kind == ControlWord::Symbol) {

@@ -37,9 +37,12 @@ void Interpreter::startKeeping(Keep keep)
     state.destination = Destination::Skip;
     // A group of the body's own, not the document's group, and no group past
     // the depth whose state is kept whole. A destination after text of its
-    // group is damage: kept whole, that text would be read twice.
+    // group is damage: kept whole, that text would be read twice. So is one
+    // after another destination of its group, which gave it its meaning (a
+    // field's result read outside the field is skipped): kept whole, it
+    // would not read back the same.
     if (!body || state.keep != Keep::None || m_stack.size() < 2 || !m_flat.empty() ||
-        m_bodyTextEnd > state.groupStart + 1)
+        m_bodyTextEnd > state.groupStart + 1 || state.destinationGiven)
         return;
     state.keep = keep;
     state.keepCodePage = state.codePage;

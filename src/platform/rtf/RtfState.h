@@ -111,11 +111,12 @@ struct State {
     // Where \ud (inside \upr) and \result (inside \object) take the text back to.
     Destination resume = Destination::Skip;
     bool resumable = false;
-    int field = -1;           // index of the field whose instruction or result this is
-    int shape = -1;           // index of the shape whose group this is
-    bool sideText = false;    // in the text of a shape or text box
-    qsizetype groupStart = 0; // byte offset of the group's "{"
-    Keep keep = Keep::None;   // set in a kept group and the groups inside it
+    int field = -1;                // index of the field whose instruction or result this is
+    int shape = -1;                // index of the shape whose group this is
+    bool sideText = false;         // in the text of a shape or text box
+    qsizetype groupStart = 0;      // byte offset of the group's "{"
+    Keep keep = Keep::None;        // set in a kept group and the groups inside it
+    bool destinationGiven = false; // a destination word was read in this group
     const CodePage *keepCodePage = nullptr; // the code page where the kept group starts
 };
 

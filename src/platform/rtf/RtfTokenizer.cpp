@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfTokenizer.h"
 
+#include <array>
+
 namespace rtf {
 
 namespace {
@@ -25,6 +27,15 @@ int hexValue(char c)
     return -1;
 }
 
+// The bytes that end a run of text: one look-up a byte instead of five
+// comparisons, in the loop every byte of text goes through.
+constexpr std::array<bool, 256> endsText = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {'{', '}', '\\', '\r', '\n'})
+        ends[uchar(c)] = true;
+    return ends;
+}();
+
 } // namespace
 
 Token Tokenizer::next()
@@ -49,12 +60,9 @@ Token Tokenizer::next()
             break;
         }
         const qsizetype start = m_pos;
-        while (m_pos < size) {
-            const char d = m_data[m_pos];
-            if (d == '{' || d == '}' || d == '\\' || d == '\r' || d == '\n')
-                break;
+        const char *const text = m_data.data();
+        while (m_pos < size && !endsText[uchar(text[m_pos])])
             ++m_pos;
-        }
         Token token{Token::Text};
         token.bytes = m_data.sliced(start, m_pos - start);
         return token;

@@ -82,16 +82,17 @@ void Interpreter::keepGroup(const State &closed)
             kept = std::exchange(m_annotationParts, KeptRtf());
         appendKept(kept, slice, source);
         rtf::finishKept(kept);
-        if (m_state.destination == Destination::Body) {
+        if (m_state.destination == Destination::Body)
             m_builder.appendObject(objectKind(closed.keep), kept, m_state);
-            // The object is content of the enclosing group, as text is.
-            m_bodyTextEnd = m_tokenizer.position();
-        }
         break;
     }
     case Keep::None:
-        break;
+        return;
     }
+    // What was kept is content of the enclosing group, as text is: a
+    // destination after it in that group is not kept whole with it.
+    if (m_state.destination == Destination::Body)
+        m_bodyTextEnd = m_tokenizer.position();
 }
 
 void Interpreter::keepAnnotationMark()

@@ -211,6 +211,8 @@ bool Interpreter::destinationWord(Kw id, int parameter)
             commitFont();
             m_fontId = parameter;
             m_font = FontEntry();
+            m_fontName.clear();
+            m_fontNameLength = 0;
         } else if (id == Kw::Fcharset && m_font.codePage == 0) {
             m_font.codePage = codePageForCharset(parameter);
         } else if (id == Kw::Cpg && parameter > 0) {
@@ -324,14 +326,7 @@ void Interpreter::headText(const QString &text)
 {
     switch (m_state.destination) {
     case Destination::FontTable:
-        for (const QChar c : text) {
-            // A control character (a tab from \'09, say) names no font, and
-            // would not read back the same once written.
-            if (c == u';')
-                commitFont();
-            else if (c >= u' ' && m_fontId >= 0 && m_font.name.size() < MaxNameLength)
-                m_font.name += c;
-        }
+        appendFontText(text);
         break;
     case Destination::ColorTable:
         for (const QChar c : text) {
@@ -363,12 +358,74 @@ void Interpreter::headText(const QString &text)
     }
 }
 
+// The name of a font comes in bytes and in characters; a semicolon ends
+// the entry.
+void Interpreter::appendFontByte(uchar byte)
+{
+    if (byte == ';') {
+        commitFont();
+        return;
+    }
+    if (m_fontId < 0 || m_fontNameLength >= MaxNameLength)
+        return;
+    if (m_fontName.empty() || !m_fontName.back().text.isEmpty())
+        m_fontName.emplace_back();
+    m_fontName.back().bytes += char(byte);
+    ++m_fontNameLength;
+}
+
+void Interpreter::appendFontText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u';') {
+            commitFont();
+        } else if (m_fontId >= 0 && m_fontNameLength < MaxNameLength) {
+            if (m_fontName.empty() || !m_fontName.back().bytes.isEmpty())
+                m_fontName.emplace_back();
+            m_fontName.back().text += c;
+            ++m_fontNameLength;
+        }
+    }
+}
+
+QString Interpreter::decodeFontName()
+{
+    const CodePage &page =
+        CodePage::get(m_font.codePage != 0 ? m_font.codePage : m_documentCodePage);
+    QString name;
+    for (const NamePart &part : m_fontName) {
+        name += part.text;
+        int lead = -1;
+        for (const char c : part.bytes) {
+            const uchar byte = uchar(c);
+            if (lead >= 0) {
+                name += m_pairs.decode(page, uchar(lead), byte);
+                lead = -1;
+            } else if (byte < 0x80) {
+                name += QLatin1Char(c);
+            } else if (page.isLeadByte(byte)) {
+                lead = byte;
+            } else {
+                name += page.single(byte);
+            }
+        }
+        if (lead >= 0)
+            name += QChar(QChar::ReplacementCharacter);
+    }
+    m_fontName.clear();
+    m_fontNameLength = 0;
+    // A control character (a tab from \'09, say) names no font, and would
+    // not read back the same once written.
+    name.removeIf([](QChar c) { return c < u' '; });
+    return name.trimmed();
+}
+
 void Interpreter::commitFont()
 {
     if (m_fontId < 0)
         return;
+    m_font.name = decodeFontName();
     if (m_tables.fonts.size() < MaxEntries || m_tables.fonts.contains(m_fontId)) {
-        m_font.name = m_font.name.trimmed();
         m_tables.fonts.insert(m_fontId, m_font);
         ++m_tables.listRevision;
     }

@@ -337,6 +337,11 @@ void Interpreter::appendByte(uchar byte)
         m_text += QChar(QChar::ReplacementCharacter);
         m_pendingHigh = 0;
     }
+    if (m_state.destination == Destination::FontTable) {
+        flushText(); // the characters before it go first
+        appendFontByte(byte);
+        return;
+    }
     const CodePage &page = *m_state.codePage;
     if (m_pendingLead >= 0) {
         const uchar lead = uchar(m_pendingLead);

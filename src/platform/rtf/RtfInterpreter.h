@@ -63,6 +63,9 @@ private:
     void binary(QByteArrayView bytes);
     void appendByte(uchar byte);
     void appendUnicode(int value);
+    void appendFontByte(uchar byte);
+    void appendFontText(QStringView text);
+    QString decodeFontName();
     void flushText();
     void routeText(const QString &text);
 
@@ -125,6 +128,16 @@ private:
     // Entries being read in the head tables.
     int m_fontId = -1;
     FontEntry m_font;
+    // The name of the font entry being read, as it comes: runs of bytes and
+    // runs of characters (\u, symbols) in turn. The bytes are decoded once
+    // the entry is complete, under its own character set, which writers put
+    // before the name but may come after it.
+    struct NamePart {
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<NamePart> m_fontName;
+    int m_fontNameLength = 0;
     QColor m_color;
     bool m_colorSet = false;
     bool m_styleOpen = false;

@@ -403,6 +403,19 @@ void TestRtfReader::characterFormats_data()
     QTest::newRow("size and font") << head + "\\f1\\fs21 x}"
                                    << "x"
                                    << "10.5pt Arial";
+    // A font's name is in its own character set, not the document's.
+    QTest::newRow("font named in shift-jis")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset128 "
+                      "\\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}}\\f0 x}")
+        << "x"
+        << "12pt ＭＳ 明朝";
+    QTest::newRow("font charset after its name")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 \\'cf\\'f0\\fcharset204\\'e8;}}\\f0 x}") << "x"
+        << "12pt При";
+    QTest::newRow("font name in bytes and unicode")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset161 \\'c1\\u946?\\'e3 A;}}\\f0 x}")
+        << "x"
+        << "12pt Αβγ A";
     QTest::newRow("colour") << head + "\\cf1 x}"
                             << "x"
                             << "12pt Times fg=#ff0000";

@@ -106,7 +106,9 @@ void DocumentBuilder::startParagraph(const State &state)
     // A text box's paragraphs stay in the table its anchor is in.
     if (!m_anchor)
         ensureDepth(tableDepth(state.para));
-    if (m_sectionPending && !m_anchor) {
+    // A section does not start in a table: its mark waits for the first
+    // paragraph after the table, where it is written back.
+    if (m_sectionPending && !m_anchor && m_open.empty()) {
         m_sectionPending = false;
         finishKept(m_nextSection);
         // A section starts a new page unless it says otherwise.

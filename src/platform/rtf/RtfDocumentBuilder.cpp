@@ -357,6 +357,21 @@ void DocumentBuilder::adoptLooseParagraphs()
     std::vector<Block> loose(std::make_move_iterator(m_body.begin() + qsizetype(start)),
                              std::make_move_iterator(m_body.end()));
     m_body.erase(m_body.begin() + qsizetype(start), m_body.end());
+    // The mark of a section given to a paragraph that turns out to be a
+    // cell's waits for the first paragraph after the table, as a section
+    // read in a table does; of several, the last counts.
+    const bool laterSection = m_sectionPending;
+    for (Block &block : loose) {
+        std::vector<Run> &runs = block.paragraph.runs;
+        if (block.table || runs.empty() ||
+            keptObjectKind(runs.front().format) != KeptObjectKind::Section)
+            continue;
+        if (!laterSection) {
+            m_nextSection = keptObjectRtf(runs.front().format);
+            m_sectionPending = true;
+        }
+        runs.erase(runs.begin());
+    }
     Table *previous = start > 0 ? m_body[start - 1].table.get() : nullptr;
     if (previous && previous == m_looseTable) {
         // The table that the previous cell's paragraph closed goes on.

@@ -425,6 +425,9 @@ void Interpreter::routeText(const QString &text)
             m_annotationParts = KeptRtf();
         break;
     case Destination::ListFallback:
+        // A number written as text shows in the body: a group around it is
+        // not kept whole with a destination after it.
+        m_bodyTextEnd = m_tokenizer.position();
         if (!m_state.chr.hidden)
             m_builder.appendFallback(text, m_state);
         break;

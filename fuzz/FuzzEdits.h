@@ -71,9 +71,12 @@ private:
                 text += pieces.at(choice);
                 continue;
             }
-            // Any printable character of the basic plane, as a paste brings.
+            // Any printable character of the basic plane, as a paste brings,
+            // but U+FFFC: the document's mark of an object, which the RTF
+            // files hold as the object itself and never as a character.
             const QChar c(char16_t(pickWide(0x10000)));
-            if (c.isPrint() && !c.isSurrogate() && !c.isNonCharacter())
+            if (c.isPrint() && !c.isSurrogate() && !c.isNonCharacter() &&
+                c != QChar::ObjectReplacementCharacter)
                 text += c;
         }
         return text;

@@ -26,6 +26,7 @@ bool takesBodyContent(Destination destination)
 
 void Interpreter::startDestination(const ControlWord &word)
 {
+    closePendingSurrogate();
     State &state = m_state;
     const Destination current = state.destination;
     switch (word.id) {

@@ -102,6 +102,12 @@ void Interpreter::groupStart()
 void Interpreter::groupEnd()
 {
     m_unicodeSkip = 0;
+    if (!m_flat.empty() || !m_stack.empty()) {
+        const Destination next =
+            m_flat.empty() ? m_stack.back().destination : m_flat.back().destination;
+        if (next != m_state.destination)
+            closePendingSurrogate();
+    }
     if (!m_flat.empty()) {
         const FlatGroup &group = m_flat.back();
         m_state.destination = group.destination;
@@ -397,6 +403,17 @@ void Interpreter::appendUnicode(int value)
         return; // the document's mark of a picture, not a character of text
     else if (unit >= 0x20 || unit == '\t')
         m_text += QChar(unit);
+}
+
+// A high surrogate whose low half does not follow in the same destination
+// stands alone where it was read.
+void Interpreter::closePendingSurrogate()
+{
+    if (!m_pendingHigh)
+        return;
+    m_text += QChar(QChar::ReplacementCharacter);
+    m_pendingHigh = 0;
+    flushText();
 }
 
 void Interpreter::flushText()

@@ -66,6 +66,7 @@ private:
     void appendFontByte(uchar byte);
     void appendFontText(QStringView text);
     QString decodeFontName();
+    void closePendingSurrogate();
     void flushText();
     void routeText(const QString &text);
 

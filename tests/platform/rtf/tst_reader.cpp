@@ -262,6 +262,9 @@ void TestRtfReader::text_data()
                                       << QString(QChar(0xF0B7)) + QStringLiteral("😊x");
     QTest::newRow("unpaired surrogate")
         << QByteArray("{\\rtf1\\uc0 a\\u-10179 b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("unpaired surrogate before a table of the head")
+        << QByteArray("{\\rtf1\\uc0 a\\u-10179{\\fonttbl{\\f0 F;}}b}")
+        << QStringLiteral("a\uFFFDb");
     QTest::newRow("upr takes the unicode part")
         << QByteArray("{\\rtf1 {\\upr{ansi}{\\*\\ud{unicod\\u233?}}}}")
         << QStringLiteral("unicodé");

@@ -7,8 +7,6 @@ namespace rtf {
 
 Interpreter::Interpreter(QByteArrayView data) : m_tokenizer(data), m_builder(m_tables)
 {
-    // Deep enough for most documents without growing: a state is large.
-    m_stack.reserve(32);
     m_state.codePage = &CodePage::get(1252);
 }
 

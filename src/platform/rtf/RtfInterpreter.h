@@ -106,7 +106,7 @@ private:
     HeadTables m_tables;
     DocumentBuilder m_builder;
     State m_state;
-    std::vector<State> m_stack;
+    StateStack m_stack;
     struct FlatGroup {
         Destination destination;
         Destination resume;

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QTextOption>
 
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace rtf {
 
 class CodePage;
@@ -118,6 +123,34 @@ struct State {
     Keep keep = Keep::None;        // set in a kept group and the groups inside it
     bool destinationGiven = false; // a destination word was read in this group
     const CodePage *keepCodePage = nullptr; // the code page where the kept group starts
+};
+
+// The states of the open groups. It grows by blocks that stay where they
+// are: a deep document copies each state once, where a growing array moved
+// them all at each doubling, and no block is large enough to be mapped and
+// unmapped afresh for every document. A popped state stays in its place
+// until a later group's state overwrites it.
+class StateStack {
+public:
+    bool empty() const { return m_size == 0; }
+    std::size_t size() const { return m_size; }
+    State &back() { return at(m_size - 1); }
+    void push_back(const State &state)
+    {
+        if (m_size == m_blocks.size() * BlockSize)
+            m_blocks.push_back(std::make_unique<Block>());
+        at(m_size) = state;
+        ++m_size;
+    }
+    void pop_back() { --m_size; }
+
+private:
+    static constexpr std::size_t BlockSize = 32;
+    using Block = std::array<State, BlockSize>;
+    State &at(std::size_t index) { return (*m_blocks[index / BlockSize])[index % BlockSize]; }
+
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::size_t m_size = 0;
 };
 
 } // namespace rtf

@@ -152,6 +152,33 @@ private:
     bool m_afterWord = false;
 };
 
+// A group of kept RTF that holds a font table. Its fonts were read into the
+// document's table, which the writer writes, and kept text names its fonts
+// by name: written again inside the kept group, the table would take the
+// place of the document's when read back, and change the character sets of
+// the fonts, and with them the text, that come after it.
+bool holdsFontTable(Tokenizer lookahead)
+{
+    Token token = lookahead.next();
+    if (token.kind == Token::ControlSymbol && token.symbol == '*')
+        token = lookahead.next();
+    return token.kind == Token::ControlWord && token.word == "fonttbl";
+}
+
+// Reads on to the end of the group the tokenizer stands just inside.
+void skipGroup(Tokenizer &tokenizer)
+{
+    for (int depth = 1; depth > 0;) {
+        const Token token = tokenizer.next();
+        if (token.kind == Token::End)
+            return;
+        if (token.kind == Token::GroupStart)
+            ++depth;
+        else if (token.kind == Token::GroupEnd)
+            --depth;
+    }
+}
+
 // Kept RTF names no more fonts or colours than this; a word past them is
 // left out (a font) or automatic (a colour).
 constexpr qsizetype MaxKeptEntries = 256;
@@ -314,6 +341,12 @@ void appendKept(KeptRtf &kept, QByteArrayView slice, const KeptSource &source)
             break;
         if (token.kind == Token::GroupStart || token.kind == Token::GroupEnd) {
             skip = 0;
+            // Inside the kept group: the group itself is what was asked for.
+            const bool inside = !groups.empty() || flatGroups > 0;
+            if (token.kind == Token::GroupStart && inside && holdsFontTable(tokenizer)) {
+                skipGroup(tokenizer);
+                continue;
+            }
             if (token.kind == Token::GroupStart) {
                 writer.groupStart();
                 if (groups.size() < MaxKeptDepth)

@@ -19,9 +19,7 @@ namespace {
 
 class Emitter {
 public:
-    Emitter(QTextDocument &document, const std::vector<Image> &images)
-        : m_document(document), m_images(images)
-    {}
+    explicit Emitter(const std::vector<Image> &images) : m_images(images) {}
 
     void emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, bool fresh);
 
@@ -31,7 +29,6 @@ private:
     QTextList *continuedList(const Paragraph &paragraph);
     void startList(QTextCursor &cursor, const Paragraph &paragraph);
 
-    QTextDocument &m_document;
     const std::vector<Image> &m_images;
     struct ListInProgress {
         // Gone once merged cells took every paragraph it had: Qt deletes a
@@ -181,7 +178,7 @@ void DocumentBuilder::finish(QTextDocument &document, const State &state)
         document.addResource(QTextDocument::ImageResource, QUrl(m_images[i].name), m_resources[i]);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    Emitter emitter(document, m_images);
+    Emitter emitter(m_images);
     emitter.emitBlocks(cursor, m_body, true);
     cursor.endEditBlock();
 }

@@ -137,8 +137,10 @@ public:
     State &back() { return at(m_size - 1); }
     void push_back(const State &state)
     {
+        // Each state set up by its own initialisers, without zeroing the
+        // block first.
         if (m_size == m_blocks.size() * BlockSize)
-            m_blocks.push_back(std::make_unique<Block>());
+            m_blocks.push_back(std::make_unique_for_overwrite<Block>());
         at(m_size) = state;
         ++m_size;
     }

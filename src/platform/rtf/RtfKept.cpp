@@ -90,9 +90,12 @@ public:
         }
         if (symbol == '\'')
             return; // an escape without its digits
+        const bool afterWord = m_afterWord;
         m_out += '\\';
         m_out += symbol;
         m_afterWord = false;
+        if (symbol == '*')
+            m_star = Star{m_out.size(), afterWord};
     }
     void rawText(QByteArrayView bytes)
     {
@@ -135,6 +138,16 @@ public:
         while (m_depth > 0)
             groupEnd();
     }
+    int depth() const { return m_depth; }
+    // Takes back a "\*" written last.
+    void dropStar()
+    {
+        if (m_star.end != m_out.size())
+            return;
+        m_out.chop(2);
+        m_afterWord = m_star.afterWord;
+        m_star = Star();
+    }
 
 private:
     // A space ends a control word before text that could be read as part
@@ -150,32 +163,27 @@ private:
     QByteArray &m_out;
     int m_depth = 0;
     bool m_afterWord = false;
+    struct Star {
+        qsizetype end = -1; // where the last "\*" ends
+        bool afterWord = false;
+    };
+    Star m_star;
 };
 
-// A group of kept RTF that holds a font table. Its fonts were read into the
-// document's table, which the writer writes, and kept text names its fonts
-// by name: written again inside the kept group, the table would take the
-// place of the document's when read back, and change the character sets of
-// the fonts, and with them the text, that come after it.
-bool holdsFontTable(Tokenizer lookahead)
+// Reads on to the end of the group the tokenizer stands in, its "}" left
+// for the caller.
+void skipToGroupEnd(Tokenizer &tokenizer)
 {
-    Token token = lookahead.next();
-    if (token.kind == Token::ControlSymbol && token.symbol == '*')
-        token = lookahead.next();
-    return token.kind == Token::ControlWord && token.word == "fonttbl";
-}
-
-// Reads on to the end of the group the tokenizer stands just inside.
-void skipGroup(Tokenizer &tokenizer)
-{
-    for (int depth = 1; depth > 0;) {
-        const Token token = tokenizer.next();
-        if (token.kind == Token::End)
+    for (int depth = 0;;) {
+        Tokenizer ahead = tokenizer;
+        const Token token = ahead.next();
+        if (token.kind == Token::End || (token.kind == Token::GroupEnd && depth == 0))
             return;
         if (token.kind == Token::GroupStart)
             ++depth;
         else if (token.kind == Token::GroupEnd)
             --depth;
+        tokenizer = ahead;
     }
 }
 
@@ -341,12 +349,6 @@ void appendKept(KeptRtf &kept, QByteArrayView slice, const KeptSource &source)
             break;
         if (token.kind == Token::GroupStart || token.kind == Token::GroupEnd) {
             skip = 0;
-            // Inside the kept group: the group itself is what was asked for.
-            const bool inside = !groups.empty() || flatGroups > 0;
-            if (token.kind == Token::GroupStart && inside && holdsFontTable(tokenizer)) {
-                skipGroup(tokenizer);
-                continue;
-            }
             if (token.kind == Token::GroupStart) {
                 writer.groupStart();
                 if (groups.size() < MaxKeptDepth)
@@ -378,6 +380,15 @@ void appendKept(KeptRtf &kept, QByteArrayView slice, const KeptSource &source)
         case Token::ControlWord:
             if (token.word == "uc") {
                 current.unicodeSkip = qBound(0, token.hasParameter ? token.parameter : 1, 16);
+            } else if (token.word == "fonttbl" && writer.depth() > 0) {
+                // The rest of the group is a font table, read into the
+                // document's own, which the writer writes; kept text names
+                // its fonts by name. Written again inside the kept group, it
+                // would take the place of the document's table when read
+                // back, and change the fonts, and with them the text, after
+                // it.
+                writer.dropStar();
+                skipToGroupEnd(tokenizer);
             } else if (token.word == "ls") {
                 // A number in the source's list table, which is not written.
             } else if (isFontWord(token.word)) {

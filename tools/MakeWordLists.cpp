@@ -1,6 +1,7 @@
 // Builds the dictionary's 14 word lists from French word lists (one word a
 // line, UTF-8): every word of any of them that has 2 to 15 characters, in
-// capitals, that Windows-1252 can hold, one list per length, sorted in French
+// capitals, written with letters, hyphens and apostrophes only, that
+// Windows-1252 can hold, one list per length, sorted in French
 // order without duplicates, written in Windows-1252 with CR LF line ends.
 //
 // Usage: make_wordlists WORDS... OUTPUT_FOLDER
@@ -34,6 +35,17 @@ qsizetype characterCount(const QString &word)
     for (const QChar c : word)
         count += c.isLowSurrogate() ? 0 : 1;
     return count;
+}
+
+// Letters, hyphens and apostrophes: the source lists also hold
+// abbreviations ("cit.") and the like, which are not words.
+bool isWordSpelling(const QString &word)
+{
+    for (const QChar c : word) {
+        if (!c.isLetter() && c != u'-' && c != u'\'' && c != u'\u2019')
+            return false;
+    }
+    return true;
 }
 
 // French dictionary order; words that the collation finds equal keep a fixed
@@ -81,7 +93,7 @@ int main(int argc, char *argv[])
             const int slot = wordListSlot(int(characterCount(word)));
             bool fits = true;
             toWindows1252(word, &fits);
-            if (slot >= 0 && fits)
+            if (slot >= 0 && fits && isWordSpelling(word))
                 byLength[slot].insert(word);
         }
     }

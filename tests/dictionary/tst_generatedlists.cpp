@@ -20,6 +20,18 @@ namespace {
 
 const QString kFound = QStringLiteral("Ce Mot existe bien!!!");
 
+// A word is written with letters, hyphens and apostrophes, nothing else: an
+// abbreviation's period ("CIT.") or a digit makes an entry no one can type as
+// a word.
+bool isWordSpelling(const QString &word)
+{
+    for (const QChar c : word) {
+        if (!c.isLetter() && c != u'-' && c != u'\'' && c != u'\u2019')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class GeneratedListsTest : public QObject {
@@ -96,6 +108,7 @@ void GeneratedListsTest::everyLineHasTheLengthOfItsList()
     for (const QString &word : words) {
         QVERIFY2(word.size() == length, qPrintable(word));
         QVERIFY2(word == word.toUpper(), qPrintable(word));
+        QVERIFY2(isWordSpelling(word), qPrintable(word));
         QVERIFY2(!seen.contains(word), qPrintable(word));
         seen.insert(word);
     }

@@ -79,6 +79,15 @@ QStringList checkedEntries()
     return checked;
 }
 
+// The tool bar button of an action.
+QAbstractButton *buttonOf(const QAction *action)
+{
+    for (ActionButton *button : Form1->findChildren<ActionButton *>())
+        if (button->action() == action)
+            return button;
+    return nullptr;
+}
+
 QAction *entry(const QString &action)
 {
     return nombresButton()->menu()->findChild<QAction *>(action + QStringLiteral("Entry"));
@@ -98,6 +107,8 @@ private Q_SLOTS:
     void paragraphsNumberedOtherwise_data();
     void paragraphsNumberedOtherwise();
     void buttonDisabledOutsideTheEditor();
+    void everyEnterBreaksAParagraph_data();
+    void everyEnterBreaksAParagraph();
 };
 
 void TestNumbering::initTestCase()
@@ -236,6 +247,58 @@ void TestNumbering::buttonDisabledOutsideTheEditor()
         QVERIFY(Form1->Nombres->isEnabled());
         QVERIFY(nombresButton()->isEnabled());
     }
+}
+
+void TestNumbering::everyEnterBreaksAParagraph_data()
+{
+    QTest::addColumn<QString>("listAction"); // the button that starts and ends the list
+    QTest::addColumn<QStringList>("keys");   // text typed, or "Enter", or "Liste"
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QList<bool>>("listed");
+
+    const QStringList afterAList{"Intro", "Enter", "Liste", "un",    "Enter", "deux",
+                                 "Enter", "Liste", "Apres", "Enter", "Enter", "Fin"};
+    const QStringList paragraphs{"Intro", "un", "deux", "Apres", "", "Fin"};
+    const QList<bool> listed{false, true, true, false, false, false};
+    QTest::newRow("Puces") << "RichEditBullets1" << afterAList << paragraphs << listed;
+    QTest::newRow("Nombres") << "Nombres" << afterAList << paragraphs << listed;
+    // Enter in an empty item ends the list without a paragraph of its own.
+    QTest::newRow("Enter in an empty item")
+        << "RichEditBullets1"
+        << QStringList{"Liste", "un", "Enter", "Enter", "Apres", "Enter", "Enter", "Fin"}
+        << QStringList{"un", "Apres", "", "Fin"} << QList<bool>{true, false, false, false};
+}
+
+void TestNumbering::everyEnterBreaksAParagraph()
+{
+    QFETCH(QString, listAction);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QList<bool>, listed);
+    Form1->NouveauExecute();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    RichEdit *editor = Form1->RE;
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QAbstractButton *button = buttonOf(Form1->findChild<QAction *>(listAction));
+    QVERIFY(button);
+
+    for (const QString &key : keys) {
+        if (key == QStringLiteral("Enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (key == QStringLiteral("Liste"))
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        else
+            QTest::keyClicks(editor, key);
+        runIdle();
+    }
+
+    QCOMPARE(editor->toPlainText().split(u'\n'), paragraphs);
+    QList<bool> inList;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        inList << (block.textList() != nullptr);
+    QCOMPARE(inList, listed);
 }
 
 QTEST_MAIN(TestNumbering)

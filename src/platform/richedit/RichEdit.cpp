@@ -4,9 +4,11 @@
 #include "platform/richedit/RichEditText.h"
 #include "platform/rtf/RtfKept.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <limits>
 
@@ -237,6 +239,50 @@ void RichEdit::withoutUndo(const std::function<void()> &edit)
     doc->setUndoRedoEnabled(false);
     edit();
     doc->setUndoRedoEnabled(undo);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::InsertParagraphSeparator && !isReadOnly()) {
+        insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::insertParagraphBreak()
+{
+    // Qt's own Enter, in an empty paragraph whose format is not the
+    // default, gives it the default format and breaks nothing: in an
+    // indented document, or after a list was ended, a key press was lost.
+    // Here Enter always breaks the paragraph, and the new one goes on in the
+    // same format, except that an empty list item leaves its list.
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextList *list = cursor.currentList();
+    if (list && !cursor.hasSelection() && cursor.block().length() == 1) {
+        // Out of the list with its own indent, as the numbering commands
+        // take paragraphs out of theirs.
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setObjectIndex(-1);
+        cursor.setBlockFormat(format);
+    } else {
+        QTextBlockFormat format = cursor.blockFormat();
+        QTextCharFormat characters = cursor.charFormat();
+        if (rtf::hasKeptProperties(characters))
+            characters = rtf::withoutKeptProperties(characters);
+        // After a heading comes body text.
+        if (format.hasProperty(QTextFormat::HeadingLevel)) {
+            format.clearProperty(QTextFormat::HeadingLevel);
+            characters = QTextCharFormat();
+        }
+        format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        cursor.insertBlock(format, characters);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void RichEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -120,7 +120,8 @@ public:
     void setParagraphFirstIndent(int points);
     // Gives every paragraph of a document not yet shown the first-line indent
     // of its first paragraph plus step points, in the same way; nothing is
-    // recorded for undo and the document stays unmodified.
+    // recorded for undo and the document stays unmodified. A paragraph that
+    // keeps the indent given here is saved with the one it had before.
     static void indentFromFirstParagraph(QTextDocument &document, int step);
 
     // The editor's background; not part of the document.
@@ -149,6 +150,7 @@ Q_SIGNALS:
     void contentReplaced(bool fromFile);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     // Cut, copy, paste and drags inside the editor carry footnotes and
     // annotations with the text (RichEditClipboard.cpp).
@@ -157,6 +159,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void insertParagraphBreak();
     using CharChange = std::function<void(QTextCharFormat &)>;
     QTextCharFormat selectionFormat() const;
     QList<QTextCharFormat> selectionFormats() const;

@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/actions/Action.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,33 @@ QList<int> firstIndents()
     return indents;
 }
 
+// A bulleted list between paragraphs with indents of their own.
+const QByteArray kList =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveltext\\'01\\u8226 ?;"
+    "\\levelnumbers;\\fi-360\\li720}\\listid1}}\n"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
+    "\\pard Intro\\par\n"
+    "\\pard\\ls1\\fi-360\\li720 un\\par\n"
+    "\\pard\\ls1\\fi-360\\li720 deux\\par\n"
+    "\\pard\\li567\\fi200 Apr\\'e8s\\par}";
+
+// Left margin and first-line indent of every paragraph of an RTF file as it
+// reads, in twips.
+QList<QPair<int, int>> fileIndents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    rtf::read(file.readAll(), document);
+    QList<QPair<int, int>> indents;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        indents.append({qRound(block.blockFormat().leftMargin() * 15),
+                        qRound(block.blockFormat().textIndent() * 15)});
+    return indents;
+}
+
 void openThroughDialog(const QString &path)
 {
     answerNextModal([path](QWidget *dialog) {
@@ -95,6 +124,8 @@ private Q_SLOTS:
     void openDialog_data();
     void openDialog();
     void openFailureKeepsDocument();
+    void openAndSaveKeepTheFileIndents_data();
+    void openAndSaveKeepTheFileIndents();
     void drop_data();
     void drop();
     void dropStopsAtAFailingFile();
@@ -198,6 +229,43 @@ void TestOpening::openFailureKeepsDocument()
     QCOMPARE(Form1->NomDocument, QStringLiteral("travail.txt"));
     QCOMPARE(Form1->PEntete->text(), title(QStringLiteral("travail.txt")));
     QCOMPARE(Form1->StatusBar1->text(), QStringLiteral("/tmp/travail.txt"));
+}
+
+void TestOpening::openAndSaveKeepTheFileIndents_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("letter, dropped") << kLetter << true;
+    QTest::newRow("letter, open dialog") << kLetter << false;
+    QTest::newRow("table, dropped") << kTable << true;
+    QTest::newRow("list, open dialog") << kList << false;
+}
+
+void TestOpening::openAndSaveKeepTheFileIndents()
+{
+    // The editor indents an RTF document it opens; saving it as it stands,
+    // three times over, gives back the file's own indents each time.
+    QFETCH(QByteArray, content);
+    QFETCH(bool, dropped);
+    const QString path = write(m_dir, QStringLiteral("retraits.rtf"), content);
+    const auto original = fileIndents(path);
+    QVERIFY(!original.isEmpty());
+    QList<int> shown;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        if (dropped)
+            ::drop({path});
+        else
+            openThroughDialog(path);
+        if (cycle == 1)
+            shown = firstIndents();
+        QCOMPARE(firstIndents(), shown);
+
+        answerModalsInOrder({[path](QWidget *dialog) { chooseFile(dialog, path); },
+                             [](QWidget *box) { box->close(); }});
+        QTest::mouseClick(Form1->SauvF2, Qt::LeftButton);
+        QCOMPARE(Form1->StatusBar1->text(), path);
+        QCOMPARE(fileIndents(path), original);
+    }
 }
 
 void TestOpening::drop_data()

@@ -44,6 +44,9 @@ void setFaceName(QTextCharFormat &format, const QString &name)
 void setSize(QTextCharFormat &format, int points)
 {
     format.clearProperty(QTextFormat::FontPixelSize);
+    // Qt shows a size relative to the document's (a pasted heading) in
+    // place of the one set here.
+    format.clearProperty(QTextFormat::FontSizeAdjustment);
     format.setFontPointSize(qBound(minimumSize, points, maximumSize));
 }
 
@@ -161,7 +164,12 @@ void RichEdit::changeSelectionFormat(const CharChange &change)
 
 int RichEdit::selSize() const
 {
-    const QFont font = selectionFormat().font().resolve(document()->defaultFont());
+    // A size relative to the document's is already the shown one, though
+    // the font does not count it as set.
+    const QTextCharFormat format = selectionFormat();
+    const QFont font = format.hasProperty(QTextFormat::FontSizeAdjustment)
+                           ? format.font()
+                           : format.font().resolve(document()->defaultFont());
     if (font.pointSizeF() > 0)
         return int(font.pointSizeF());
     return int(font.pixelSize() * 72.0 / logicalDpiY());

@@ -84,10 +84,10 @@ void RichEdit::indentFromFirstParagraph(QTextDocument &document, int step)
     document.setUndoRedoEnabled(false);
     const qreal firstLine =
         twipsToDocumentUnits((firstIndentTwips(document.begin()) / 20 + step) * 20);
-    // One merge for each run of paragraphs outside tables whose first line
-    // stands alike against their other lines: a long document has few runs.
-    // A paragraph in a table cell is merged alone, so that no selection
-    // crosses a cell and grows to the whole table.
+    // One merge for each run of paragraphs outside tables whose margins are
+    // alike: a long document has few runs. A paragraph in a table cell is
+    // merged alone, so that no selection crosses a cell and grows to the
+    // whole table.
     const bool tables = !document.rootFrame()->childFrames().isEmpty();
     const auto outsideTables = [&document, tables](const QTextBlock &block) {
         return !tables || document.frameAt(block.position()) == document.rootFrame();
@@ -96,18 +96,23 @@ void RichEdit::indentFromFirstParagraph(QTextDocument &document, int step)
     QTextBlock block = document.begin();
     while (block.isValid()) {
         const qreal textIndent = block.blockFormat().textIndent();
+        const qreal leftMargin = block.blockFormat().leftMargin();
         QTextBlock last = block;
         if (outsideTables(block)) {
             for (QTextBlock next = block.next();
                  next.isValid() && next.blockFormat().textIndent() == textIndent &&
-                 outsideTables(next);
+                 next.blockFormat().leftMargin() == leftMargin && outsideTables(next);
                  next = next.next())
                 last = next;
         }
         cursor.setPosition(block.position());
         cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+        // The margin of the file is kept for saving: the indent is the
+        // editor's, not the document's.
         QTextBlockFormat format;
         format.setLeftMargin(firstLine - textIndent);
+        format.setProperty(FileLeftMargin, leftMargin);
+        format.setProperty(OpenedLeftMargin, firstLine - textIndent);
         cursor.mergeBlockFormat(format);
         block = last.next();
     }

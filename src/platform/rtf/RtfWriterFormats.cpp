@@ -33,8 +33,16 @@ int twips(qreal pixels)
 
 } // namespace
 
-int halfPoints(const QTextCharFormat &format)
+int halfPoints(const QTextCharFormat &format, int defaultHalfPoints)
 {
+    // A size relative to the document's (HTML's headings and "x-large",
+    // pasted from other programs) is shown by Qt in place of any other size,
+    // at these steps.
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        static constexpr qreal steps[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+        const int step = qBound(0, format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 6);
+        return qMax(1, qRound(defaultHalfPoints * steps[step]));
+    }
     if (format.hasProperty(QTextFormat::FontPointSize))
         return qMax(1, qRound(format.fontPointSize() * 2));
     if (format.hasProperty(QTextFormat::FontPixelSize))
@@ -47,7 +55,7 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
 {
     QByteArray out;
     appendWord(out, "\\f", fonts.index(family(format)));
-    const int size = halfPoints(format);
+    const int size = halfPoints(format, defaultHalfPoints);
     appendWord(out, "\\fs", size > 0 ? size : defaultHalfPoints);
     if (format.fontWeight() >= QFont::DemiBold)
         out += "\\b";
@@ -97,7 +105,7 @@ QByteArray paragraphWords(const QTextBlockFormat &format)
     }
     if (format.layoutDirection() == Qt::RightToLeft)
         out += "\\rtlpar";
-    if (const int left = twips(format.leftMargin()))
+    if (const int left = twips(savedLeftMargin(format)))
         appendWord(out, "\\li", left);
     if (const int right = twips(format.rightMargin()))
         appendWord(out, "\\ri", right);

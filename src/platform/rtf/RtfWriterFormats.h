@@ -21,7 +21,8 @@ QByteArray characterWords(const QTextCharFormat &format, int defaultHalfPoints, 
 // their own.
 QByteArray paragraphWords(const QTextBlockFormat &format);
 
-// Half-points of a character format's size, or 0 when it has none.
-int halfPoints(const QTextCharFormat &format);
+// Half-points of the size a character format is shown at in a document
+// whose size is defaultHalfPoints, or 0 when it has none of its own.
+int halfPoints(const QTextCharFormat &format, int defaultHalfPoints);
 
 } // namespace rtf

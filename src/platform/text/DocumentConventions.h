@@ -38,6 +38,25 @@ enum DocumentListProperty {
     ListNumberTab = QTextFormat::UserProperty + 0x101,
 };
 
+// Paragraph properties that QTextBlockFormat lacks.
+enum DocumentBlockProperty {
+    // Opening an RTF document moves its paragraphs' left margins to indent
+    // it on screen. Each keeps the margin it had in the file (qreal) and the
+    // one opening gave it (qreal): while it still has that one, it is written
+    // with the file's, so that opening and saving change nothing.
+    FileLeftMargin = QTextFormat::UserProperty + 0x103,
+    OpenedLeftMargin = QTextFormat::UserProperty + 0x104,
+};
+
+// The left margin a paragraph is written with.
+inline qreal savedLeftMargin(const QTextBlockFormat &format)
+{
+    const QVariant opened = format.property(OpenedLeftMargin);
+    if (opened.isValid() && opened.toReal() == format.leftMargin())
+        return format.doubleProperty(FileLeftMargin);
+    return format.leftMargin();
+}
+
 // Character properties that QTextCharFormat lacks.
 enum DocumentCharProperty {
     // Hidden text (bool). It stays in the text and is saved as hidden; the

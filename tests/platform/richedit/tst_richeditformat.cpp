@@ -1,6 +1,11 @@
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "support/EditorHelpers.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,9 +30,25 @@ private Q_SLOTS:
     void formatChangesUndoAndRedo();
     void malformedRecordsAreRefused();
     void pageColour();
+    void pastedSizesAreSaved_data();
+    void pastedSizesAreSaved();
 };
 
 namespace {
+
+// The size a character is shown at, in points.
+qreal shownSize(const QTextDocument &document, int position)
+{
+    // The text's own formats, as the layout takes them, with the document's
+    // size as the one that relative sizes scale.
+    const QTextBlock block = document.findBlock(position);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(position))
+            return fragment.charFormat().font().pointSizeF();
+    }
+    return -1;
+}
 
 QTextCharFormat sized(qreal points)
 {
@@ -285,6 +306,48 @@ void TestRichEditFormat::pageColour()
     edit->Clear();
     edit->setWholeText(u"autre"_qs);
     QCOMPARE(edit->pageColor(), QColor(200, 230, 255));
+}
+
+void TestRichEditFormat::pastedSizesAreSaved_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<qreal>("shown");
+    QTest::newRow("heading 1") << u"<h1>Titre</h1><p>corps</p>"_qs << u"Titre"_qs << 20.0;
+    QTest::newRow("heading 3") << u"<h3>Titre</h3><p>corps</p>"_qs << u"Titre"_qs << 12.0;
+    QTest::newRow("x-large") << u"<p>un <span style='font-size:x-large'>gros</span> mot</p>"_qs
+                             << u"gros"_qs << 15.0;
+    QTest::newRow("small") << u"<p>un <small>petit</small> mot</p>"_qs << u"petit"_qs << 8.0;
+}
+
+void TestRichEditFormat::pastedSizesAreSaved()
+{
+    // Another program's HTML pasted with the keyboard: the sizes it shows
+    // are the ones saved, and the size command still changes them.
+    QFETCH(QString, html);
+    QFETCH(QString, word);
+    QFETCH(qreal, shown);
+    std::unique_ptr<RichEdit> edit(makeEditor(QString()));
+    edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+    const int at = edit->toPlainText().indexOf(word);
+    QVERIFY(at >= 0);
+    QCOMPARE(shownSize(*edit->document(), at), shown);
+
+    QTextDocument saved;
+    saved.setDefaultFont(edit->document()->defaultFont());
+    rtf::read(rtf::write(*edit->document()), saved);
+    QCOMPARE(shownSize(saved, saved.toPlainText().indexOf(word)), shown);
+
+    // The size commands start from the size shown.
+    select(*edit, at, at + int(word.size()));
+    QCOMPARE(edit->selSize(), int(shown));
+    edit->setSelSize(edit->selSize() + 1);
+    QCOMPARE(shownSize(*edit->document(), at), shown + 1);
 }
 
 QTEST_MAIN(TestRichEditFormat)

@@ -1,7 +1,11 @@
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentConventions.h"
 #include "support/EditorHelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +18,8 @@ class TestRichEditParagraph : public QObject {
 private Q_SLOTS:
     void firstLineIndent_data();
     void firstLineIndent();
+    void openingIndentIsNotSaved_data();
+    void openingIndentIsNotSaved();
     void numbering_data();
     void numbering();
     void numberingCountsFromOneAndComesOff();
@@ -52,6 +58,38 @@ void applyNumbering(RichEdit &edit, int numbering, int style)
     tab.wNumberingTab = 350;
     QVERIFY(edit.setParaFormat(tab));
 }
+
+// Every paragraph's indents, in twips: left, first line, right; a list
+// item's also its list's indent.
+QStringList paragraphIndents(const QTextDocument &document)
+{
+    QStringList indents;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QString indent = QStringLiteral("%1: %2 %3 %4")
+                             .arg(block.blockNumber())
+                             .arg(documentUnitsToTwips(format.leftMargin()))
+                             .arg(documentUnitsToTwips(format.textIndent()))
+                             .arg(documentUnitsToTwips(format.rightMargin()));
+        if (const QTextList *list = block.textList())
+            indent += QStringLiteral(" list %1").arg(list->format().indent());
+        indents.append(indent);
+    }
+    return indents;
+}
+
+// A bulleted list between indented paragraphs, the second list item
+// indented further, and a paragraph with a left margin of its own.
+const QByteArray kListDocument =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveltext\\'01\\u8226 ?;"
+    "\\levelnumbers;\\fi-360\\li720}\\listid1}}\n"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
+    "\\pard\\fi300 Intro\\par\n"
+    "\\pard\\ls1\\fi-360\\li720 un\\par\n"
+    "\\pard\\ls1\\fi-360\\li1440 deux\\par\n"
+    "\\pard\\li567\\ri300 Apr\\'e8s\\par\n"
+    "\\pard Fin\\par}";
 
 } // namespace
 
@@ -104,6 +142,39 @@ void TestRichEditParagraph::firstLineIndent()
         QCOMPARE(documentUnitsToTwips(format.textIndent()), firstTwips[i]);
     }
     QCOMPARE(edit->paragraphFirstIndent(), read + added);
+}
+
+void TestRichEditParagraph::openingIndentIsNotSaved_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("list between indented paragraphs") << kListDocument;
+    const QDir corpus(QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf/files"));
+    for (const QString &name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(name)) << file.readAll();
+    }
+}
+
+void TestRichEditParagraph::openingIndentIsNotSaved()
+{
+    // Opened with the indent the editor adds, then saved without an edit,
+    // three times over: the file keeps the paragraphs' indents it had.
+    QFETCH(QByteArray, file);
+    QTextDocument original;
+    rtf::read(file, original);
+    const QStringList indents = paragraphIndents(original);
+
+    QByteArray saved = file;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        QTextDocument opened;
+        rtf::read(saved, opened);
+        RichEdit::indentFromFirstParagraph(opened, 80);
+        saved = rtf::write(opened);
+        QTextDocument reread;
+        rtf::read(saved, reread);
+        QCOMPARE(paragraphIndents(reread), indents);
+    }
 }
 
 void TestRichEditParagraph::numbering_data()

@@ -6,12 +6,16 @@
 #include "platform/Errors.h"
 #include "platform/UpDown.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -77,6 +81,56 @@ private:
     BuddyReader *m_reader;
 };
 
+// A font or a size chosen (a click in the font list, Enter in either box)
+// sends the keyboard back to the document, where the user goes on typing:
+// letters typed in the list would choose another font. Steps through the
+// closed list with the arrow keys keep it there.
+class BackToDocument : public QObject {
+public:
+    BackToDocument(QComboBox *fonts, QWidget *document)
+        : QObject(fonts), m_fonts(fonts), m_document(document)
+    {
+        fonts->installEventFilter(this);
+        fonts->view()->installEventFilter(this);
+        fonts->view()->viewport()->installEventFilter(this);
+        // The list tells its choice once it has closed, in the same event.
+        connect(fonts, &QComboBox::activated, this, [this] {
+            if (std::exchange(m_chosenInList, false))
+                m_document->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The open list takes Enter as a shortcut, before it comes as a key.
+        const bool key =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        const bool enter = key && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                                   static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+        if (watched == m_fonts) {
+            // Enter on the closed list confirms the font shown.
+            if (enter && event->type() == QEvent::KeyPress && !m_fonts->view()->isVisible()) {
+                m_document->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            return false;
+        }
+        if (enter || event->type() == QEvent::MouseButtonRelease) {
+            m_chosenInList = true;
+            // A release that chose nothing leaves nothing behind.
+            QMetaObject::invokeMethod(
+                this, [this] { m_chosenInList = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_fonts;
+    QWidget *m_document;
+    bool m_chosenInList = false;
+};
+
 } // namespace
 
 void TForm1::setupFormattingDialogs()
@@ -110,6 +164,9 @@ void TForm1::setupFormatting()
     FontSize->setPalette(sizeColors);
     connect(FontSize, &QLineEdit::textChanged, this,
             [this] { guarded([this] { FontSizeChange(); }); });
+    new BackToDocument(FontName, RE);
+    connect(FontSize, &QLineEdit::returnPressed, RE,
+            [this] { RE->setFocus(Qt::OtherFocusReason); });
 
     UpDown1->setIncrement(1);
     connect(UpDown1, &UpDown::stepped, this,

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void fontDialogConfirmedUnchanged_data();
     void fontDialogConfirmedUnchanged();
     void caretTakesChoicesForTypedText();
+    void choosingSendsTheKeyboardBackToTheDocument_data();
+    void choosingSendsTheKeyboardBackToTheDocument();
 };
 
 void TestFontCommands::initTestCase()
@@ -604,6 +606,70 @@ void TestFontCommands::caretTakesChoicesForTypedText()
     QCOMPARE(typed.fontPointSize(), 24.0);
     QCOMPARE(typed.foreground().color(), QColor(0, 0, 255));
     QVERIFY(formatAt(1).fontPointSize() != 24.0); // the text before is as it was
+}
+
+void TestFontCommands::choosingSendsTheKeyboardBackToTheDocument_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click in the font list") << "click";
+    QTest::newRow("Enter in the open font list") << "list Enter";
+    QTest::newRow("Enter on the closed font list") << "closed Enter";
+    QTest::newRow("Enter in the size box") << "size Enter";
+}
+
+void TestFontCommands::choosingSendsTheKeyboardBackToTheDocument()
+{
+    // Typed right after the choice, "Za" goes into the document, in the
+    // font chosen; it does not choose a font starting with Z.
+    QFETCH(QString, how);
+    Form1->NouveauExecute();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClicks(Form1->RE, QStringLiteral("avant "));
+    QComboBox *list = Form1->FontName;
+    const int carlito = list->findText(QStringLiteral("Carlito"));
+    QVERIFY(carlito > 0);
+    QString chosen = list->itemText(carlito);
+
+    if (how == QStringLiteral("size Enter")) {
+        QTest::mouseClick(Form1->FontSize, Qt::LeftButton);
+        QTest::keyClick(Form1->FontSize, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form1->FontSize, QStringLiteral("14"));
+        QTest::keyClick(Form1->FontSize, Qt::Key_Return);
+        chosen = Form1->RE->selFaceName();
+    } else if (how == QStringLiteral("closed Enter")) {
+        list->setFocus();
+        list->setCurrentIndex(carlito - 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(Form1->focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView *view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        // The list takes no click as quick as a double click after opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex item = view->model()->index(carlito, list->modelColumn());
+        if (how == QStringLiteral("click")) {
+            view->scrollTo(item);
+            const QRect shown = view->visualRect(item);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
+        } else {
+            view->setCurrentIndex(item);
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!view->isVisible());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->RE));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Za"));
+
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant Za"));
+    QCOMPARE(Form1->RE->selFaceName(), chosen);
+    if (how == QStringLiteral("size Enter"))
+        QCOMPARE(Form1->RE->selSize(), 14);
+    else
+        QCOMPARE(list->currentText(), list->itemText(carlito));
 }
 
 QTEST_MAIN(TestFontCommands)

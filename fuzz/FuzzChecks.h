@@ -166,7 +166,7 @@ inline QString checkRtfRoundTrip(const QByteArray &input)
         return QStringLiteral("the written document is not read as RTF");
     if (documentText(first) != documentText(second))
         return QStringLiteral("the text changed between the first and the second reading");
-    if (rtf::keptParts(first) != rtf::keptParts(second) ||
+    if (description::keptBeyondDefaultPage(first) != description::keptBeyondDefaultPage(second) ||
         keptObjects(first) != keptObjects(second))
         return QStringLiteral("what the document keeps changed between the two readings");
     return {};

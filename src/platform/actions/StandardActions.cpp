@@ -6,12 +6,14 @@
 #include "platform/dialogs/FindDialog.h"
 #include "platform/dialogs/TextFinder.h"
 #include "platform/text/DocumentConventions.h"
+#include "platform/text/PageSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -268,8 +270,11 @@ void bindStandardCommand(Action *action, StandardCommand command, const Standard
         });
         break;
     case StandardCommand::FilePageSetup:
-        action->setExecuteHandler(
-            [targets] { dialogs().pageSetup(documentPrinter(), targets.dialogParent); });
+        action->setExecuteHandler([targets] {
+            // The page chosen is also the one saved documents carry.
+            if (dialogs().pageSetup(documentPrinter(), targets.dialogParent))
+                setDocumentPageLayout(documentPrinter().pageLayout());
+        });
         break;
     case StandardCommand::FilePrintSetup:
         action->setExecuteHandler(

@@ -1,6 +1,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include "platform/dialogs/FontChoice.h"
+#include "platform/text/PageSettings.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -64,10 +65,8 @@ QPrinter &documentPrinter()
 {
     static QPrinter *printer = [] {
         auto *p = new QPrinter(QPrinter::HighResolution);
-        // A4, 25 mm margins on all four sides, and no minimum margin.
-        p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter,
-                                     QMarginsF(0, 0, 0, 0)));
+        // The page documents are written with, and no minimum margin.
+        p->setPageLayout(documentPageLayout());
         return p;
     }();
     return *printer;

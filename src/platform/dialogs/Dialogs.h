@@ -29,8 +29,8 @@ Dialogs &dialogs();
 // Replaces them (tests); null restores Qt's.
 void setDialogs(std::unique_ptr<Dialogs> replacement);
 
-// The printer that printing uses, set up once for A4 paper with 25 mm
-// margins; the page and printer setups change it.
+// The printer that printing uses, set up once for the page of
+// documentPageLayout(); the page and printer setups change it.
 QPrinter &documentPrinter();
 
 // Hides the completion lists of the dialog's fields when it closes: a list

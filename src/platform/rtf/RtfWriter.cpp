@@ -7,6 +7,7 @@
 #include "platform/rtf/RtfWriterPicture.h"
 #include "platform/rtf/RtfWriterText.h"
 #include "platform/text/DocumentConventions.h"
+#include "platform/text/PageSettings.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -131,7 +132,9 @@ QByteArray BodyWriter::head() const
         out += m_info;
         out += '\n';
     }
-    out += m_kept.settings;
+    // Without a page of its own, the document is written with the page it
+    // is printed on: other programs would lay it out on theirs.
+    out += m_kept.settings.isEmpty() ? pageWords(documentPageLayout()) + '\n' : m_kept.settings;
     out += "\\viewkind4\n";
     return out;
 }
@@ -319,6 +322,24 @@ QByteArray wholeFile(const BodyWriter &writer, const QByteArray &body)
 }
 
 } // namespace
+
+QByteArray pageWords(const QPageLayout &page)
+{
+    // In millimetres, which Qt keeps exact: its points are whole ones.
+    const QRectF paper = page.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+    const auto twips = [](qreal millimetres) { return qRound(millimetres * 1440 / 25.4); };
+    QByteArray out;
+    appendWord(out, "\\paperw", twips(paper.width()));
+    appendWord(out, "\\paperh", twips(paper.height()));
+    appendWord(out, "\\margl", twips(margins.left()));
+    appendWord(out, "\\margr", twips(margins.right()));
+    appendWord(out, "\\margt", twips(margins.top()));
+    appendWord(out, "\\margb", twips(margins.bottom()));
+    if (page.orientation() == QPageLayout::Landscape)
+        out += "\\landscape";
+    return out;
+}
 
 QByteArray write(const QTextDocument &document)
 {

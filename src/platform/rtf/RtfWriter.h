@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPageLayout;
 class QTextDocument;
 
 namespace rtf {
@@ -15,6 +16,10 @@ class BodyWriter;
 // The document as an RTF file: everything the reader reads, written so that
 // other word processors show it the same way.
 QByteArray write(const QTextDocument &document);
+
+// The page words of a document that has none of its own: paper size,
+// margins and orientation, as the reader keeps them.
+QByteArray pageWords(const QPageLayout &page);
 
 // The same file written a part at a time, so that a long document can be
 // written by a thread that has other work between the parts. The document

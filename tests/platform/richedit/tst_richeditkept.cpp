@@ -194,7 +194,8 @@ void TestRichEditKept::newDocumentDropsEverything()
     m_edit->Clear();
     m_edit->SaveToFile(path(u"saved.rtf"_qs));
     const QByteArray saved = readAll(path(u"saved.rtf"_qs));
-    for (const char *part : {"\\info", "\\paperw", "\\header", "\\footer", "\\footnote"})
+    // The page is the one of documents without their own, not the sample's.
+    for (const char *part : {"\\info", "\\margl1134", "\\header", "\\footer", "\\footnote"})
         QVERIFY2(!saved.contains(part), part);
 }
 

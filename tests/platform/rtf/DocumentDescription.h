@@ -6,7 +6,9 @@
 // (headers, footnotes...) is described as the RTF it keeps.
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfUnderlines.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentConventions.h"
+#include "platform/text/PageSettings.h"
 
 #include <QHash>
 #include <QStringList>
@@ -21,6 +23,16 @@ namespace description {
 inline QString color(const QBrush &brush)
 {
     return brush.color().name();
+}
+
+// What a document keeps, but for the page the writer gives a document that
+// has none of its own: read back, that page is the document's, as written.
+inline rtf::KeptDocument keptBeyondDefaultPage(const QTextDocument &document)
+{
+    rtf::KeptDocument parts = rtf::keptParts(document);
+    if (parts.settings == rtf::pageWords(documentPageLayout()))
+        parts.settings.clear();
+    return parts;
 }
 
 inline QString kept(const rtf::KeptRtf &kept)
@@ -181,7 +193,7 @@ public:
     QString describe()
     {
         frame(m_document.rootFrame()->begin(), 0);
-        const rtf::KeptDocument parts = rtf::keptParts(m_document);
+        const rtf::KeptDocument parts = keptBeyondDefaultPage(m_document);
         if (!parts.isEmpty()) {
             m_lines << QStringLiteral("info: ") + kept(parts.info);
             m_lines << QStringLiteral("headers: ") + kept(parts.headers);

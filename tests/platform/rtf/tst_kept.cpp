@@ -48,7 +48,7 @@ std::vector<Object> objects(const QTextDocument &document)
 // Everything kept, for messages and comparisons.
 QString keptDescription(const QTextDocument &document)
 {
-    const rtf::KeptDocument parts = rtf::keptParts(document);
+    const rtf::KeptDocument parts = description::keptBeyondDefaultPage(document);
     const auto describe = description::kept;
     QStringList lines;
     lines << u"info: "_qs + describe(parts.info);

@@ -7,12 +7,15 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentConventions.h"
+#include "platform/text/PageSettings.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -53,6 +56,8 @@ class TestRtfWriter : public QObject {
 
 private Q_SLOTS:
     void head();
+    void pageOfTheDocument_data();
+    void pageOfTheDocument();
     void text_data();
     void text();
     void characterFormats();
@@ -97,6 +102,50 @@ void TestRtfWriter::head()
     // Only ASCII in the file: everything else is escaped.
     for (const char c : rtf)
         QVERIFY2(uchar(c) < 0x80, rtf);
+}
+
+void TestRtfWriter::pageOfTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("source"); // empty: a new document
+    QTest::addColumn<QPageLayout>("page");
+    QTest::addColumn<QByteArray>("words");
+
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 25, 25, 25),
+                         QPageLayout::Millimeter);
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                             QMarginsF(1, 0.5, 1, 0.5), QPageLayout::Inch);
+    QTest::newRow("new document, A4") << QByteArray() << a4
+                                      << QByteArray("\\paperw11906\\paperh16838\\margl1417"
+                                                    "\\margr1417\\margt1417\\margb1417\n");
+    QTest::newRow("new document, letter landscape")
+        << QByteArray() << letter
+        << QByteArray("\\paperw15840\\paperh12240\\margl1440\\margr1440\\margt720"
+                      "\\margb720\\landscape\n");
+    // A document's own page stays its own.
+    QTest::newRow("page of its own")
+        << QByteArray("{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1800 x\\par}") << a4
+        << QByteArray("\\paperw12240\\paperh15840\\margl1800");
+}
+
+void TestRtfWriter::pageOfTheDocument()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QPageLayout, page);
+    QFETCH(QByteArray, words);
+    const QPageLayout before = documentPageLayout();
+    setDocumentPageLayout(page);
+    const auto restore = qScopeGuard([&] { setDocumentPageLayout(before); });
+
+    QTextDocument document;
+    if (source.isEmpty())
+        QTextCursor(&document).insertText(u"Lettre"_qs);
+    else
+        QCOMPARE(rtf::read(source, document).error, rtf::ReadError::None);
+    const QByteArray rtf = rtf::write(document);
+    const qsizetype body = rtf.indexOf("\\viewkind4");
+    QVERIFY(body > 0);
+    QVERIFY2(rtf.left(body).endsWith(words), rtf.left(body));
+    QCOMPARE(rtf.count("\\paperw"), 1);
 }
 
 void TestRtfWriter::text_data()

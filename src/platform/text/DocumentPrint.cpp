@@ -1,13 +1,260 @@
 #include "platform/text/DocumentPrint.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Rows that merged cells tie together are moved as one.
+struct RowGroup {
+    QTextTable *table = nullptr;
+    int first = 0;
+    int last = 0;
+    int position = 0; // where its first cell begins in the document
+};
+
+// Where a group of rows lies: from the top of its cells' first blocks to the
+// bottom of their last lines.
+struct RowExtent {
+    qreal top = 0;
+    qreal bottom = 0;
+    qreal firstLine = 0; // the least high first line of the group's first row
+};
+
+int pageOf(qreal y, qreal pageHeight)
+{
+    return int(y / pageHeight);
+}
+
+// A row pushed to the next page may begin, and one that ends at the foot of
+// the page may end, a fraction of a pixel beyond it.
+bool splitAcrossPages(const RowExtent &extent, qreal pageHeight)
+{
+    return pageOf(extent.bottom - 0.5, pageHeight) > pageOf(extent.top + 0.5, pageHeight);
+}
+
+void collectTables(const QTextFrame &frame, std::vector<QTextTable *> &tables)
+{
+    for (QTextFrame *child : frame.childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.push_back(table);
+        collectTables(*child, tables);
+    }
+}
+
+RowGroup groupFrom(QTextTable &table, int first)
+{
+    RowGroup group{&table, first, first, table.cellAt(first, 0).firstPosition()};
+    for (int row = first; row <= group.last && row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            group.last = std::max(group.last, cell.row() + cell.rowSpan() - 1);
+        }
+    }
+    group.last = std::min(group.last, table.rows() - 1);
+    return group;
+}
+
+// The group that ends with the row above the given one.
+RowGroup groupBefore(QTextTable &table, int row)
+{
+    int first = row - 1;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int column = 0; column < table.columns(); ++column) {
+            const int start = table.cellAt(first, column).row();
+            if (start < first) {
+                first = start;
+                moved = true;
+            }
+        }
+    }
+    return {&table, first, row - 1, table.cellAt(first, 0).firstPosition()};
+}
+
+std::optional<RowExtent> extentOf(const QTextDocument &document, const RowGroup &group)
+{
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    std::optional<RowExtent> extent;
+    for (int row = group.first; row <= group.last; ++row) {
+        for (int column = 0; column < group.table->columns(); ++column) {
+            const QTextTableCell cell = group.table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            for (QTextBlock block = document.findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                const qreal top = layout->blockBoundingRect(block).top();
+                const QTextLayout *lines = block.layout();
+                if (!extent)
+                    extent = RowExtent{top, top, std::numeric_limits<qreal>::max()};
+                if (block.position() == cell.firstPosition()) {
+                    extent->top = std::min(extent->top, top);
+                    if (row == group.first && lines->lineCount() > 0)
+                        extent->firstLine = std::min(extent->firstLine, lines->lineAt(0).height());
+                }
+                for (int i = 0; i < lines->lineCount(); ++i) {
+                    const QTextLine line = lines->lineAt(i);
+                    extent->bottom = std::max(extent->bottom, top + line.y() + line.height());
+                }
+            }
+        }
+    }
+    if (extent && extent->firstLine == std::numeric_limits<qreal>::max())
+        extent->firstLine = 0;
+    return extent;
+}
+
+// The first group of rows after the given position that the layout splits
+// across pages.
+std::optional<RowGroup> firstSplitGroup(const QTextDocument &document, qreal pageHeight, int after)
+{
+    std::vector<QTextTable *> tables;
+    collectTables(*document.rootFrame(), tables);
+    std::optional<RowGroup> found;
+    for (QTextTable *table : tables) {
+        if (table->lastPosition() <= after || (found && table->firstPosition() > found->position))
+            continue;
+        for (int row = 0; row < table->rows();) {
+            const RowGroup group = groupFrom(*table, row);
+            row = group.last + 1;
+            if (group.position <= after)
+                continue;
+            if (found && group.position > found->position)
+                break;
+            const std::optional<RowExtent> extent = extentOf(document, group);
+            if (extent && splitAcrossPages(*extent, pageHeight)) {
+                found = group;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// A changed format lays out again only the blocks it covers: the table's
+// other cells and what follows keep lines placed for the former page breaks,
+// and may even be lost. All of it is laid out again.
+void relayout(QTextDocument &document, const QTextTable &table)
+{
+    document.markContentsDirty(table.firstPosition(),
+                               document.characterCount() - table.firstPosition());
+}
+
+// Moves a group of rows split across pages to the next page, when it fits
+// there whole. Qt moves a row only when none of its cells' first lines fits
+// at the page's foot: a row whose cells begin with a line of text there and
+// go on with a picture, or with more lines, is split. The row above is made
+// taller until the group's first lines no longer fit, so that Qt moves the
+// group itself and stretches that row to the page's foot, as it does for the
+// rows it moves; a group that begins its table takes the table to the next
+// page. The change is undone when the group is split there too (it is taller
+// than a page) or when it splits the row above.
+void moveToNextPage(QTextDocument &document, const RowGroup &group, qreal pageHeight,
+                    qreal deviceScale)
+{
+    QTextTable &table = *group.table;
+    const std::optional<RowExtent> before = extentOf(document, group);
+    if (!before)
+        return;
+    const int page = pageOf(before->top + 0.5, pageHeight);
+    auto movedWhole = [&] {
+        const std::optional<RowExtent> now = extentOf(document, group);
+        return now && pageOf(now->top + 0.5, pageHeight) > page &&
+               !splitAcrossPages(*now, pageHeight);
+    };
+
+    if (group.first <= table.format().headerRowCount()) {
+        const QTextTableFormat original = table.format();
+        QTextTableFormat format = original;
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table.setFormat(format);
+        relayout(document, table);
+        if (!movedWhole()) {
+            table.setFormat(original);
+            relayout(document, table);
+        }
+        return;
+    }
+
+    const RowGroup above = groupBefore(table, group.first);
+    const std::optional<RowExtent> aboveBefore = extentOf(document, above);
+    const bool aboveWasSplit = aboveBefore && splitAcrossPages(*aboveBefore, pageHeight);
+    std::vector<QTextCharFormat> originals;
+    for (int column = 0; column < table.columns(); ++column)
+        originals.push_back(table.cellAt(above.last, column).format());
+    auto setBottomPadding = [&](qreal added) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(above.last, column);
+            if (cell.column() != column)
+                continue;
+            QTextTableCellFormat format = originals[size_t(column)].toTableCellFormat();
+            const qreal padding = format.hasProperty(QTextFormat::TableCellBottomPadding)
+                                      ? format.bottomPadding()
+                                      : table.format().cellPadding();
+            format.setBottomPadding(padding + added);
+            cell.setFormat(format);
+        }
+        relayout(document, table);
+    };
+
+    // The group's first lines end up half their height above the page's foot:
+    // none fits there, with room for rounding on either side.
+    const qreal distance = (page + 1) * pageHeight - before->firstLine / 2 - before->top;
+    if (distance <= 0)
+        return;
+    // Paddings are in the screen's pixels, laid out in the device's.
+    qreal added = distance / deviceScale;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        setBottomPadding(added);
+        const std::optional<RowExtent> now = extentOf(document, group);
+        if (!now || pageOf(now->top + 0.5, pageHeight) > page)
+            break;
+        // Still on its page: the padding's scale is now known.
+        const qreal moved = now->top - before->top;
+        if (moved <= 0)
+            break;
+        added *= distance / moved;
+    }
+    const std::optional<RowExtent> aboveNow = extentOf(document, above);
+    const bool aboveSplit = !aboveWasSplit && aboveNow && splitAcrossPages(*aboveNow, pageHeight);
+    if (!movedWhole() || aboveSplit) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(above.last, column);
+            if (cell.column() == column)
+                cell.setFormat(originals[size_t(column)]);
+        }
+        relayout(document, table);
+    }
+}
+
+// Table rows shorter than a page are printed whole, on the next page when
+// they do not fit at the foot of their own.
+void keepTableRowsWhole(QTextDocument &document, qreal pageHeight, qreal deviceScale)
+{
+    if (pageHeight <= 0)
+        return;
+    // Moving a group changes nothing before it: each group is looked at once.
+    int after = -1;
+    while (const std::optional<RowGroup> group = firstSplitGroup(document, pageHeight, after)) {
+        after = group->position;
+        moveToNextPage(document, *group, pageHeight, deviceScale);
+    }
+}
+
+} // namespace
 
 PagedDocument::PagedDocument(const QTextDocument &document, QPaintDevice &device, QSizeF pageArea)
     : m_document(document.clone()), m_area(pageArea)
@@ -17,6 +264,11 @@ PagedDocument::PagedDocument(const QTextDocument &document, QPaintDevice &device
     frame.setMargin(0);
     m_document->rootFrame()->setFrameFormat(frame);
     m_document->setPageSize(m_area);
+    // Qt's table layout scales paddings from the screen's resolution to the
+    // device's.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    keepTableRowsWhole(*m_document, m_area.height(), device.logicalDpiY() / screenDpi);
 }
 
 PagedDocument::~PagedDocument() = default;

@@ -2,6 +2,7 @@
 // nothing twice, whatever pushes text to the next page.
 #include "platform/text/DocumentPrint.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,7 +12,11 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +99,61 @@ void appendParagraph(QTextCursor &cursor, const QString &text, bool breakBefore 
     cursor.insertText(text);
 }
 
+// A table row's cells, one string a paragraph; "@120" is a picture 120
+// pixels high (at 96 dpi).
+void appendCell(QTextCursor cursor, const QStringList &paragraphs)
+{
+    bool first = true;
+    for (const QString &paragraph : paragraphs) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        if (paragraph.startsWith(u'@')) {
+            QTextImageFormat image;
+            image.setName(QStringLiteral("image"));
+            image.setWidth(100);
+            image.setHeight(paragraph.mid(1).toInt());
+            cursor.insertImage(image);
+        } else {
+            cursor.insertText(paragraph);
+        }
+    }
+}
+
+// The pages, from 1, where the lines of a row of the document's first table
+// lie, their tops and bottoms.
+QList<int> rowPages(const PagedDocument &paged, int row)
+{
+    const QTextDocument &document = paged.document();
+    const QTextTable *table = nullptr;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if ((table = qobject_cast<QTextTable *>(frame)))
+            break;
+    }
+    QList<int> pages;
+    if (!table)
+        return pages;
+    const qreal height = paged.pageArea().height();
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        for (QTextBlock block = document.findBlock(cell.firstPosition());
+             block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+            const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                // Lines lie on whole pixels: half a pixel is no page.
+                for (const qreal y : {top + line.y() + 0.5, top + line.y() + line.height() - 0.5}) {
+                    const int page = int(y / height) + 1;
+                    if (!pages.contains(page))
+                        pages.append(page);
+                }
+            }
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
 } // namespace
 
 class TestDocumentPrint : public QObject {
@@ -102,6 +162,8 @@ class TestDocumentPrint : public QObject {
 private Q_SLOTS:
     void eachPageShowsOnlyItsOwnText_data();
     void eachPageShowsOnlyItsOwnText();
+    void tableRowsAreNotSplit_data();
+    void tableRowsAreNotSplit();
 };
 
 void TestDocumentPrint::eachPageShowsOnlyItsOwnText_data()
@@ -175,6 +237,95 @@ void TestDocumentPrint::eachPageShowsOnlyItsOwnText()
     }
     QCOMPARE(all.count(u"Fin du document."_qs), 1);
     QVERIFY2(texts.back().contains(u"Fin du document."_qs), qPrintable(all));
+}
+
+void TestDocumentPrint::tableRowsAreNotSplit_data()
+{
+    QTest::addColumn<int>("paragraphsBefore");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("firstCell");
+    QTest::addColumn<QStringList>("secondCell");
+    QTest::addColumn<bool>("whole");
+
+    const QStringList eightLines = QStringLiteral("a b c d e f g h").split(u' ');
+    QStringList tallCell;
+    for (int i = 1; i <= 20; ++i)
+        tallCell << QStringLiteral("Ligne %1").arg(i);
+
+    // The paragraphs before bring a row to the page's foot: the first lines
+    // of its cells fit there, the rest does not.
+    QTest::newRow("picture beside a line of text")
+        << 7 << 2 << QStringList{u"Texte"_qs} << QStringList{u"@120"_qs} << true;
+    QTest::newRow("picture under a caption")
+        << 2 << 2 << QStringList{u"Texte"_qs} << QStringList{u"Légende"_qs, u"@120"_qs} << true;
+    QTest::newRow("lines beside a short cell")
+        << 6 << 3 << QStringList{u"Texte"_qs} << eightLines << true;
+    QTest::newRow("first row of the table")
+        << 12 << 1 << QStringList{u"Texte"_qs} << QStringList{u"@100"_qs} << true;
+    QTest::newRow("row taller than a page")
+        << 5 << 1 << QStringList{u"Texte"_qs} << tallCell << false;
+}
+
+// A row shorter than a page is printed whole, on the next page when it does
+// not fit at the foot of its own; a longer one goes on from where it starts.
+void TestDocumentPrint::tableRowsAreNotSplit()
+{
+    QFETCH(int, paragraphsBefore);
+    QFETCH(int, rows);
+    QFETCH(QStringList, firstCell);
+    QFETCH(QStringList, secondCell);
+    QFETCH(bool, whole);
+
+    QTextDocument document;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(12);
+    document.setDefaultFont(font);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("image")), picture);
+    QTextCursor cursor(&document);
+    for (int i = 1; i <= paragraphsBefore; ++i)
+        appendParagraph(cursor, QStringLiteral("Paragraphe %1 du document.").arg(i));
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    QTextTable *table = cursor.insertTable(rows, 2, format);
+    for (int row = 0; row < rows; ++row) {
+        appendCell(table->cellAt(row, 0).firstCursorPosition(),
+                   QStringList{QStringLiteral("Rangée %1").arg(row + 1)} + firstCell);
+        appendCell(table->cellAt(row, 1).firstCursorPosition(), secondCell);
+    }
+    cursor.movePosition(QTextCursor::End);
+    appendParagraph(cursor, QStringLiteral("Fin du document."));
+
+    // Laid out for the screen and for a PDF writer, whose pixels are smaller.
+    QImage image(PageArea.toSize(), QImage::Format_RGB32);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPdfWriter writer(dir.filePath(QStringLiteral("rows.pdf")));
+    writer.setResolution(1200);
+    for (QPaintDevice *device : std::initializer_list<QPaintDevice *>{&image, &writer}) {
+        const qreal scale = device->logicalDpiY() / 96.0;
+        const PagedDocument paged(document, *device, PageArea * scale);
+        const QByteArray where = "at " + QByteArray::number(device->logicalDpiY()) + " dpi, row ";
+        for (int row = 0; row < rows; ++row) {
+            const QList<int> pages = rowPages(paged, row);
+            QVERIFY2(!pages.isEmpty(), where + QByteArray::number(row + 1) + " is not laid out");
+            QString shown;
+            for (const int page : pages)
+                shown += QString::number(page) + u' ';
+            if (whole) {
+                QVERIFY2(pages.size() == 1,
+                         where + QByteArray::number(row + 1) + " on pages " + shown.toUtf8());
+            } else {
+                // Nothing is gained by moving it: it begins where it stands.
+                QVERIFY2(pages.size() > 1 && pages.front() == 1,
+                         where + QByteArray::number(row + 1) + " on pages " + shown.toUtf8());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestDocumentPrint)

@@ -304,6 +304,10 @@ void TestConverter::listLabelsInText_data()
                                   << labelled({u"7"_qs, u"8"_qs, u"9"_qs});
     QTest::newRow("bullets") << oneListDocument(23, 1, "\\'01\\u8226 ?")
                              << labelled({u"•"_qs, u"•"_qs, u"•"_qs});
+    QTest::newRow("en dashes, windows-1252")
+        << oneListDocument(23, 1, "\\'01\\'96") << labelled({u"–"_qs, u"–"_qs, u"–"_qs});
+    QTest::newRow("arrowheads by unicode")
+        << oneListDocument(23, 1, "\\'01\\u10146 ?") << labelled({u"➢"_qs, u"➢"_qs, u"➢"_qs});
     QTest::newRow("nested, then another list")
         << nestedAndFollowingLists
         << u"    1. un\n        a) sous-un\n        b) sous-deux\n    2. deux\n"
@@ -357,6 +361,10 @@ void TestConverter::htmlMarkup_data()
                              << QStringList{u"<ol type=\"A\">"_qs} << QStringList{u"start="_qs};
     QTest::newRow("bullets") << oneListDocument(23, 1, "\\'01\\u8226 ?")
                              << QStringList{u"<ul>\n<li>un</li>"_qs} << QStringList{u"<ol"_qs};
+    QTest::newRow("a document's own bullets")
+        << oneListDocument(23, 1, "\\'01\\'96")
+        << QStringList{u"<ul style=\"list-style-type: '– '\">\n<li>un</li>"_qs}
+        << QStringList{u"<ol"_qs, u"<ul>"_qs};
     QTest::newRow("nested lists")
         << nestedAndFollowingLists
         << QStringList{u"<ol>\n<li>un<ol type=\"a\">\n<li>sous-un</li>\n<li>sous-deux</li>\n"

@@ -143,7 +143,8 @@ void bindAlignment(Action *action, QTextEdit *editor, Qt::Alignment alignment)
 bool hasBullet(const QTextEdit *editor)
 {
     const QTextList *list = editor->textCursor().currentList();
-    return list && list->format().style() == QTextListFormat::ListDisc;
+    return list && (list->format().style() == QTextListFormat::ListDisc ||
+                    !listBulletCharacter(list->format()).isEmpty());
 }
 
 void switchBullets(QTextEdit *editor)

@@ -110,6 +110,13 @@ QString styleAttribute(const QString &style)
 QString listOpening(const QTextList &list, const QTextBlock &block)
 {
     const QTextListFormat format = list.format();
+    const QString bullet = listBulletCharacter(format);
+    if (!bullet.isEmpty()) {
+        // The document's own bullet, as a CSS string, a space after it.
+        QString css = bullet;
+        css.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+        return QStringLiteral("<ul style=\"list-style-type: '%1 '\">").arg(escaped(css));
+    }
     QString type;
     switch (format.style()) {
     case QTextListFormat::ListDisc:

@@ -43,9 +43,9 @@ int numberingForListStyle(QTextListFormat::Style style)
     case QTextListFormat::ListDisc:
     case QTextListFormat::ListCircle:
     case QTextListFormat::ListSquare:
-        return 1;
+    // A list with no mark of Qt's shows its document's own bullet.
     case QTextListFormat::ListStyleUndefined:
-        return 0;
+        return 1;
     default:
         break;
     }

@@ -8,7 +8,8 @@
 // The list style of a numbering kind 1 to 6; ListStyleUndefined otherwise.
 QTextListFormat::Style listStyleForNumbering(int numbering);
 
-// The numbering kind of a list style: 1 for every bullet, 0 for none.
+// The numbering kind of a list's style: 1 for every bullet, a document's own
+// (ListStyleUndefined) too.
 int numberingForListStyle(QTextListFormat::Style style);
 
 // The number's prefix and suffix for a numbering style: 0x000 "1)",

@@ -3,9 +3,13 @@
 #include "platform/richedit/KeptMarks.h"
 #include "platform/richedit/RichEditText.h"
 #include "platform/rtf/RtfKept.h"
+#include "platform/text/ListBullets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -283,6 +287,20 @@ void RichEdit::insertParagraphBreak()
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void RichEdit::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    // The document's origin, as QTextEdit places it.
+    const int x = isRightToLeft()
+                      ? horizontalScrollBar()->maximum() - horizontalScrollBar()->value()
+                      : horizontalScrollBar()->value();
+    const QPoint offset(x, verticalScrollBar()->value());
+    QPainter painter(viewport());
+    painter.translate(-offset);
+    paintListBullets(painter, *document(), QRectF(event->rect().translated(offset)),
+                     palette().color(QPalette::Text));
 }
 
 void RichEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -152,6 +152,9 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Adds the bullets that lists take from their documents, which Qt does
+    // not draw.
+    void paintEvent(QPaintEvent *event) override;
     // Cut, copy, paste and drags inside the editor carry footnotes and
     // annotations with the text (RichEditClipboard.cpp).
     QMimeData *createMimeDataFromSelection() const override;

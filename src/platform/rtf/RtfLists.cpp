@@ -74,6 +74,133 @@ QTextListFormat::Style bulletStyle(QChar bullet, const QString &font)
     }
 }
 
+namespace {
+
+// Wingdings' bullets, by their code in the font.
+char16_t wingdingsCharacter(char16_t code)
+{
+    switch (code) {
+    case 0x6C:
+        return 0x25CF; // ●
+    case 0x6D:
+        return 0x274D; // ❍
+    case 0x6E:
+        return 0x25A0; // ■
+    case 0x6F:
+        return 0x25A1; // □
+    case 0x71:
+        return 0x2751; // ❑
+    case 0x72:
+        return 0x2752; // ❒
+    case 0x73:
+        return 0x2B27; // ⬧
+    case 0x74:
+        return 0x29EB; // ⧫
+    case 0x75:
+        return 0x25C6; // ◆
+    case 0x76:
+        return 0x2756; // ❖
+    case 0x77:
+        return 0x2B25; // ⬥
+    case 0xA1:
+        return 0x25CB; // ○
+    case 0xA7:
+        return 0x25AA; // ▪
+    case 0xA8:
+        return 0x25FB; // ◻
+    case 0xAA:
+        return 0x2726; // ✦
+    case 0xAB:
+        return 0x2605; // ★
+    case 0xD8:
+        return 0x27A2; // ➢
+    case 0xDC:
+        return 0x27B2; // ➲
+    case 0xE8:
+        return 0x2794; // ➔
+    case 0xF0:
+        return 0x21E8; // ⇨
+    case 0xFB:
+        return 0x2717; // ✗
+    case 0xFC:
+        return 0x2713; // ✓
+    case 0xFD:
+        return 0x2612; // ☒
+    case 0xFE:
+        return 0x2611; // ☑
+    default:
+        return 0;
+    }
+}
+
+// Symbol's bullets, by their code in the font.
+char16_t symbolCharacter(char16_t code)
+{
+    switch (code) {
+    case 0xB7:
+        return 0x2022; // •
+    case 0xA7:
+        return 0x2663; // ♣
+    case 0xA8:
+        return 0x2666; // ♦
+    case 0xA9:
+        return 0x2665; // ♥
+    case 0xAA:
+        return 0x2660; // ♠
+    case 0xAE:
+        return 0x2192; // →
+    case 0xDE:
+        return 0x21D2; // ⇒
+    case 0xE0:
+        return 0x25CA; // ◊
+    default:
+        return 0;
+    }
+}
+
+// A list's bullet: Qt's disc, circle or square for the characters that they
+// draw (and that the writer writes for them), the document's own character
+// otherwise, Qt's nearest shape for a character not known.
+void setBullet(QTextListFormat &format, const QString &bullet, const QString &font)
+{
+    const QString character = bulletCharacter(bullet, font);
+    if (character == u"\u2022" || character == u"\u25E6" || character == u"\u25AA" ||
+        character.isEmpty()) {
+        format.setStyle(bullet.isEmpty() ? QTextListFormat::ListDisc
+                                         : bulletStyle(bullet.at(0), font));
+        return;
+    }
+    format.setStyle(QTextListFormat::ListStyleUndefined);
+    format.setProperty(ListBulletCharacter, character);
+}
+
+} // namespace
+
+QString bulletCharacter(const QString &bullet, const QString &font)
+{
+    const QString name = font.trimmed();
+    const bool wingdings = name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
+    const bool symbol = name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+    QString character;
+    for (const QChar c : bullet) {
+        char16_t code = c.unicode();
+        // Symbol fonts' characters as Word writes them with \u.
+        const bool privateUse = code >= 0xF020 && code <= 0xF0FF;
+        if (privateUse)
+            code -= 0xF000;
+        if (wingdings)
+            code = wingdingsCharacter(code);
+        else if (symbol || privateUse)
+            code = symbolCharacter(code);
+        else if (code == 0xB7)
+            code = 0x2022; // Symbol's bullet, its font left out, as others show it
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+            return {};
+        character += QChar(code);
+    }
+    return QStringView(character).isValidUtf16() ? character : QString();
+}
+
 void applyLevelText(QTextListFormat &format, const QString &levelText)
 {
     // "\'02\'00." is two characters, the first being the number of level 0.
@@ -110,8 +237,11 @@ std::optional<QTextListFormat> HeadTables::listFormat(int listOverride, int leve
         return std::nullopt;
     QTextListFormat format;
     format.setStyle(*style);
-    if (*style == QTextListFormat::ListDisc && entry.text.size() > 1)
-        format.setStyle(bulletStyle(entry.text.at(1), fonts.value(entry.font).name));
+    if (*style == QTextListFormat::ListDisc && entry.text.size() > 1) {
+        // "\'01–" is one character.
+        setBullet(format, entry.text.mid(1, qMax(1, int(entry.text.at(0).unicode()))),
+                  fonts.value(entry.font).name);
+    }
     format.setIndent(qBound(0, level, 8) + 1);
     const QHash<int, int> starts = listOverrideStarts.value(listOverride);
     format.setProperty(ListStartProperty, starts.value(index, entry.start));
@@ -171,9 +301,7 @@ QTextListFormat legacyListFormat(const PnState &pn, const HeadTables &tables)
     QTextListFormat format;
     switch (pn.kind) {
     case PnState::Bullet:
-        format.setStyle(pn.textBefore.isEmpty()
-                            ? QTextListFormat::ListDisc
-                            : bulletStyle(pn.textBefore.at(0), tables.fonts.value(pn.font).name));
+        setBullet(format, pn.textBefore, tables.fonts.value(pn.font).name);
         break;
     case PnState::Decimal:
         format.setStyle(QTextListFormat::ListDecimal);

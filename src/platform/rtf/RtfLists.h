@@ -25,6 +25,11 @@ bool applyPnWord(PnState &pn, Kw id, int parameter);
 // the character being in the font of that name.
 QTextListFormat::Style bulletStyle(QChar bullet, const QString &font);
 
+// The characters of a bullet as the font of that name draws them, from
+// Symbol's and Wingdings' own codes to Unicode; empty when a character is
+// not known there (Qt's nearest bullet then stands for it).
+QString bulletCharacter(const QString &bullet, const QString &font);
+
 // The Qt list format of a legacy numbered paragraph.
 QTextListFormat legacyListFormat(const PnState &pn, const HeadTables &tables);
 

@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfTokenizer.h"
 #include "platform/rtf/RtfWriterHead.h"
+#include "platform/text/ListBullets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -243,6 +244,7 @@ void KeptPageMargins::paint(QPainter &painter, const PagedDocument &paged, int p
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, Qt::black);
         printed->documentLayout()->draw(&painter, context);
+        paintListBullets(painter, *printed, QRectF(QPointF(), printed->size()), Qt::black);
         painter.restore();
     }
 }

@@ -21,15 +21,19 @@ bool isBullet(QTextListFormat::Style style)
            style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
 }
 
-QChar bullet(QTextListFormat::Style style)
+// The list's bullet: the document's own, or the character of Qt's shape.
+QString bullet(const QTextListFormat &format)
 {
-    switch (style) {
+    const QString own = listBulletCharacter(format);
+    if (!own.isEmpty())
+        return own;
+    switch (format.style()) {
     case QTextListFormat::ListCircle:
-        return QChar(0x25E6);
+        return QString(QChar(0x25E6));
     case QTextListFormat::ListSquare:
-        return QChar(0x25AA);
+        return QString(QChar(0x25AA));
     default:
-        return QChar(0x2022);
+        return QString(QChar(0x2022));
     }
 }
 
@@ -109,7 +113,7 @@ QString ListTable::itemText(const QTextListFormat &format, int item)
 {
     const QTextListFormat::Style style = format.style();
     if (isBullet(style))
-        return bullet(style);
+        return bullet(format);
     const int number = startOf(format) + item;
     QString text;
     switch (style) {
@@ -182,8 +186,11 @@ QByteArray ListTable::write() const
             appendWord(out, "\\levelstartat", startOf(format));
             out += "{\\leveltext";
             if (bulleted) {
-                out += "\\'01";
-                appendRtfText(out, QString(bullet(format.style())));
+                const QString text = bullet(format);
+                out += "\\'";
+                out += QByteArray::number(qMin<qsizetype>(text.size(), 255), 16)
+                           .rightJustified(2, '0');
+                appendRtfText(out, text);
                 out += ";}{\\levelnumbers;}";
             } else {
                 const QString prefix = format.numberPrefix();

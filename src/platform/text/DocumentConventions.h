@@ -36,6 +36,11 @@ enum DocumentListProperty {
     ListNumberStart = QTextFormat::UserProperty + 0x100,
     // Space between the number and the text, in twips (int); 0 when absent.
     ListNumberTab = QTextFormat::UserProperty + 0x101,
+    // The bullet a list takes from its document (QString, mostly one
+    // character: "–", "➢", "✓"). Qt draws only discs, circles and squares,
+    // so such a list has the style ListStyleUndefined, for which Qt draws
+    // nothing, and the program draws the bullet itself.
+    ListBulletCharacter = QTextFormat::UserProperty + 0x103,
 };
 
 // Paragraph properties that QTextBlockFormat lacks.
@@ -44,8 +49,8 @@ enum DocumentBlockProperty {
     // it on screen. Each keeps the margin it had in the file (qreal) and the
     // one opening gave it (qreal): while it still has that one, it is written
     // with the file's, so that opening and saving change nothing.
-    FileLeftMargin = QTextFormat::UserProperty + 0x103,
-    OpenedLeftMargin = QTextFormat::UserProperty + 0x104,
+    FileLeftMargin = QTextFormat::UserProperty + 0x104,
+    OpenedLeftMargin = QTextFormat::UserProperty + 0x105,
 };
 
 // The left margin a paragraph is written with.
@@ -55,6 +60,15 @@ inline qreal savedLeftMargin(const QTextBlockFormat &format)
     if (opened.isValid() && opened.toReal() == format.leftMargin())
         return format.doubleProperty(FileLeftMargin);
     return format.leftMargin();
+}
+
+// The bullet that a list shows in place of Qt's marks; empty for the
+// program's own bullets and for numbers.
+inline QString listBulletCharacter(const QTextListFormat &format)
+{
+    return format.style() == QTextListFormat::ListStyleUndefined
+               ? format.stringProperty(ListBulletCharacter)
+               : QString();
 }
 
 // Character properties that QTextCharFormat lacks.

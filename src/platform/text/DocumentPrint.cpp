@@ -1,5 +1,7 @@
 #include "platform/text/DocumentPrint.h"
 
+#include "platform/text/ListBullets.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
@@ -305,6 +307,7 @@ void PagedDocument::paintPage(QPainter &painter, int page) const
     context.clip = view.adjusted(0, 0, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(&painter, context);
+    paintListBullets(painter, *m_document, context.clip, Qt::black);
     painter.restore();
 }
 

@@ -4,12 +4,16 @@
 #include "platform/text/DocumentConventions.h"
 #include "support/EditorHelpers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 // Paragraph attributes: first-line indent and numbering.
@@ -24,6 +28,8 @@ private Q_SLOTS:
     void numbering();
     void numberingCountsFromOneAndComesOff();
     void numberingOfAMixedSelection();
+    void documentBulletShown_data();
+    void documentBulletShown();
 };
 
 namespace {
@@ -277,6 +283,66 @@ void TestRichEditParagraph::numberingOfAMixedSelection()
     QVERIFY(edit->getParaFormat(read));
     QCOMPARE(int(read.wNumbering), 2);
     QVERIFY(read.wNumberingStyle != 0x200);
+}
+
+void TestRichEditParagraph::documentBulletShown_data()
+{
+    QTest::addColumn<QByteArray>("levelText");
+    QTest::addColumn<bool>("flat"); // the mark drawn: a dash, or Qt's disc
+
+    QTest::newRow("en dash") << QByteArray("\\'01\\'96") << true;
+    QTest::newRow("bullet") << QByteArray("\\'01\\u8226 ?") << false;
+}
+
+// A list that another program wrote with an en dash shows the dash where Qt
+// would draw its disc, and counts as bullets.
+void TestRichEditParagraph::documentBulletShown()
+{
+    QFETCH(QByteArray, levelText);
+    QFETCH(bool, flat);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"liste.rtf"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Carlito;}}{\\*\\listtable{\\list"
+               "{\\listlevel\\levelnfc23{\\leveltext" +
+               levelText +
+               ";}}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+               "\\pard\\ls1\\fs32 un\\par deux\\par\\pard fin\\par}");
+    file.close();
+
+    RichEdit edit;
+    edit.resize(600, 300);
+    edit.setReadOnly(true); // no caret in the picture
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.LoadFromFile(path);
+    QTest::qWait(0);
+
+    ParaFormat read;
+    QVERIFY(edit.getParaFormat(read));
+    QCOMPARE(int(read.wNumbering), 1);
+
+    // What is drawn left of the first item's text.
+    const QTextBlock first = edit.document()->begin();
+    const QRectF text = first.layout()->lineAt(0).naturalTextRect().translated(
+        edit.document()->documentLayout()->blockBoundingRect(first).topLeft());
+    const QImage image = edit.viewport()->grab().toImage();
+    QRect box;
+    for (int y = int(text.top()); y < int(text.bottom()); ++y) {
+        for (int x = 0; x < int(text.left()) - 1; ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    const QString size = u"%1x%2"_qs.arg(box.width()).arg(box.height());
+    QVERIFY2(!box.isEmpty(), "no mark before the item");
+    if (flat)
+        QVERIFY2(box.width() >= 3 * box.height(), qPrintable(size));
+    else
+        QVERIFY2(qAbs(box.width() - box.height()) <= 1, qPrintable(size));
 }
 
 QTEST_MAIN(TestRichEditParagraph)

@@ -259,6 +259,9 @@ private:
             if (format.style() <= QTextListFormat::ListDecimal) // numbered
                 line +=
                     QStringLiteral(" '%1#%2'").arg(format.numberPrefix(), format.numberSuffix());
+            const QString bullet = listBulletCharacter(format);
+            if (!bullet.isEmpty())
+                line += QStringLiteral(" bullet'%1'").arg(bullet);
         }
         line += u']';
         if (block.length() <= 1)

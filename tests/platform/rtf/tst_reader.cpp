@@ -111,7 +111,8 @@ QString describe(const QTextBlockFormat &format)
     return parts.join(u' ');
 }
 
-// Each paragraph's list as "style.suffix@start", or "-" outside lists.
+// Each paragraph's list as "style.suffix@start" ("bullet–@start" for a
+// bullet of the document's own), or "-" outside lists.
 QString describeLists(QTextDocument &document)
 {
     QStringList parts;
@@ -151,6 +152,9 @@ QString describeLists(QTextDocument &document)
         default:
             style = QStringLiteral("other");
         }
+        // A bullet of the document's own, drawn by the program.
+        if (!listBulletCharacter(format).isEmpty())
+            style = QStringLiteral("bullet") + listBulletCharacter(format);
         QString item = style;
         if (format.style() <= QTextListFormat::ListDecimal) // numbered
             item += QStringLiteral("%1%2").arg(format.numberPrefix(), format.numberSuffix());
@@ -604,7 +608,10 @@ void TestRtfReader::lists_data()
                       "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'a7}}a\\par\\pard b\\par"
                       "{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb o}}c\\par}")
         << "a\nb\nc"
-        << "square@1/1#1 - circle@1/1#1";
+        << "square@1/1#1 - bulleto@1/1#1";
+    QTest::newRow("legacy dash")
+        << QByteArray("{\\rtf1\\ansi{\\*\\pn\\pnlvlblt{\\pntxtb\\'96}}a\\par b\\par}") << "a\nb"
+        << "bullet–@1/1#1 bullet–@1/1#2";
     QTest::newRow("legacy letters and roman")
         << QByteArray(
                "{\\rtf1 {\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart2{\\pntxta )}}a\\par"
@@ -624,7 +631,10 @@ void TestRtfReader::lists_data()
         << "decimal.@1/1#1 alpha)@1/2#1";
 }
 
-// Bullets of other shapes than discs, as word processors write them.
+// The bullets word processors write: Qt's disc, circle and square for the
+// characters they draw, the document's own character otherwise, from
+// Symbol's and Wingdings' codes to Unicode; Qt's nearest shape for a
+// character of theirs not known.
 void TestRtfReader::bulletShapes_data()
 {
     QTest::addColumn<QByteArray>("level"); // the list level's text and font
@@ -632,17 +642,35 @@ void TestRtfReader::bulletShapes_data()
 
     QTest::newRow("bullet") << QByteArray("{\\leveltext\\'01\\u8226 ?;}") << "disc";
     QTest::newRow("symbol bullet") << QByteArray("{\\leveltext\\'01\\u-3913 ?;}\\f3") << "disc";
-    QTest::newRow("white circle") << QByteArray("{\\leveltext\\'01\\u9675 ?;}") << "circle";
+    QTest::newRow("symbol bullet by byte") << QByteArray("{\\leveltext\\'01\\'b7;}\\f3") << "disc";
+    QTest::newRow("middle dot without its font")
+        << QByteArray("{\\leveltext\\'01\\'b7 ;}") << "disc";
+    QTest::newRow("white circle") << QByteArray("{\\leveltext\\'01\\u9675 ?;}") << "bullet○";
     QTest::newRow("white bullet") << QByteArray("{\\leveltext\\'01\\u9702 ?;}") << "circle";
-    QTest::newRow("o in courier") << QByteArray("{\\leveltext\\'01o;}\\f2") << "circle";
-    QTest::newRow("black square") << QByteArray("{\\leveltext\\'01\\u9632 ?;}") << "square";
+    QTest::newRow("o in courier") << QByteArray("{\\leveltext\\'01o;}\\f2") << "bulleto";
+    QTest::newRow("black square") << QByteArray("{\\leveltext\\'01\\u9632 ?;}") << "bullet■";
     QTest::newRow("small square") << QByteArray("{\\leveltext\\'01\\u9642 ?;}") << "square";
     QTest::newRow("wingdings square by byte")
         << QByteArray("{\\leveltext\\'01\\'a7;}\\f1") << "square";
     QTest::newRow("wingdings square by unicode")
         << QByteArray("{\\leveltext\\'01\\u-3929 ?;}\\f1") << "square";
-    QTest::newRow("wingdings o is a square") << QByteArray("{\\leveltext\\'01o;}\\f1") << "square";
-    QTest::newRow("wingdings arrow") << QByteArray("{\\leveltext\\'01\\u-3880 ?;}\\f1") << "disc";
+    QTest::newRow("wingdings o is a white square")
+        << QByteArray("{\\leveltext\\'01o;}\\f1") << "bullet□";
+    QTest::newRow("wingdings arrow")
+        << QByteArray("{\\leveltext\\'01\\u-3880 ?;}\\f1") << "bullet➢";
+    QTest::newRow("wingdings check mark")
+        << QByteArray("{\\leveltext\\'01\\'fc;}\\f1") << "bullet✓";
+    QTest::newRow("wingdings bold square, not known")
+        << QByteArray("{\\leveltext\\'01p;}\\f1") << "square";
+    QTest::newRow("wingdings sign, not known")
+        << QByteArray("{\\leveltext\\'01\\'41;}\\f1") << "disc";
+    QTest::newRow("en dash in windows-1252") << QByteArray("{\\leveltext\\'01\\'96;}") << "bullet–";
+    QTest::newRow("en dash by unicode") << QByteArray("{\\leveltext\\'01\\u8211 ?;}") << "bullet–";
+    QTest::newRow("hyphen") << QByteArray("{\\leveltext\\'01-;}") << "bullet-";
+    QTest::newRow("asterisk") << QByteArray("{\\leveltext\\'01*;}") << "bullet*";
+    QTest::newRow("length counts, not what follows")
+        << QByteArray("{\\leveltext\\'01\\u8211 ?  ;}") << "bullet–";
+    QTest::newRow("two characters") << QByteArray("{\\leveltext\\'02->;}") << "bullet->";
 }
 
 void TestRtfReader::bulletShapes()

@@ -186,6 +186,12 @@ private:
             format.setNumberSuffix(suffixes.at(pick(3)));
         }
         format.setProperty(ListNumberStart, 1 + pick(20));
+        // Bullets of a document's own, which Qt does not draw.
+        static const QStringList bullets = {u"–"_qs, u"➢"_qs, u"✓"_qs, u"o"_qs, u"*"_qs};
+        if (pick(4) == 0) {
+            format.setStyle(QTextListFormat::ListStyleUndefined);
+            format.setProperty(ListBulletCharacter, bullets.at(pick(5)));
+        }
         cursor.createList(format);
         cursor.insertText(text(), charFormat());
         for (int i = 0, n = pick(4); i < n; ++i) {

@@ -6,6 +6,7 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/RtfWriterLists.h"
 #include "platform/text/DocumentConventions.h"
 #include "platform/text/PageSettings.h"
 
@@ -332,6 +333,11 @@ void TestRtfWriter::listFallbacks_data()
                              << u"\u25E6"_qs;
     QTest::newRow("squares") << int(QTextListFormat::ListSquare) << QString() << QString() << 1
                              << u"\u25AA"_qs;
+    // A bullet of the document's own (ListBulletCharacter).
+    QTest::newRow("en dash") << int(QTextListFormat::ListStyleUndefined) << QString() << QString()
+                             << 1 << u"–"_qs;
+    QTest::newRow("arrowhead") << int(QTextListFormat::ListStyleUndefined) << QString() << QString()
+                               << 1 << u"➢"_qs;
 }
 
 // Readers that know no list table still see the numbers.
@@ -350,6 +356,8 @@ void TestRtfWriter::listFallbacks()
     format.setNumberPrefix(prefix);
     format.setNumberSuffix(suffix);
     format.setProperty(ListNumberStart, start);
+    if (style == QTextListFormat::ListStyleUndefined)
+        format.setProperty(ListBulletCharacter, thirdNumber);
     cursor.createList(format);
     cursor.insertText(u"un"_qs);
     cursor.insertBlock();
@@ -360,6 +368,15 @@ void TestRtfWriter::listFallbacks()
     QVERIFY(rtf.contains("{\\*\\listtable"));
     QVERIFY(rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1"));
     QVERIFY(rtf.contains("\\ls1\\ilvl0"));
+
+    // Read back through the list table: the same numbers, the same bullet.
+    QTextDocument listed;
+    readBack(rtf, listed);
+    const QTextBlock third = listed.lastBlock();
+    QVERIFY(third.textList());
+    QCOMPARE(
+        rtf::ListTable::itemText(third.textList()->format(), third.textList()->itemNumber(third)),
+        thirdNumber);
 
     // No \pn numbering beside the list table: readers that know both take
     // it over the list table and join unrelated lists.

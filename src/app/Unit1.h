@@ -13,6 +13,7 @@ class ActionToolBar;
 class QComboBox;
 class QFileDialog;
 class QPrintDialog;
+class RecoveryBar;
 class RecoveryCopies;
 class QFrame;
 class QLineEdit;
@@ -149,6 +150,9 @@ public:
     // Writes the document's recovery copy now if it has unsaved changes that
     // no copy holds yet: called before the program ends.
     void keepRecoveryCopy();
+    // The file the document was read from or last saved to; empty for a new
+    // document.
+    QString documentFile() const;
 
     // Window chrome.
     void PEnteteMouseDown();
@@ -227,6 +231,12 @@ private:
     void buildToolBars();
     void setupRecovery();
     void showRecoveryFolderInOpenDialog();
+    void announceRecoveryCopies();
+    void openRecoveryCopy(const QString &path);
+    // Keeps the file at path among the recovery copies when a save is about
+    // to replace it and it is not the document's own; returns the copy.
+    QString keepFileToReplace(const QString &path);
+    void saveDocumentTo(const QString &path);
     void openHelpPage(const QString &fileName);
     // Takes a drag of files for the window: opens them when they are
     // dropped. With filesOnly, a drag without local files is left alone.
@@ -237,6 +247,8 @@ private:
     bool m_dialogsCreated = false;
     std::unique_ptr<TextFinder> m_finder;
     RecoveryCopies *m_recovery = nullptr;
+    RecoveryBar *m_recoveryBar = nullptr;
+    bool m_hasDocumentFile = false; // the status text names the document's file
 };
 
 extern TForm1 *Form1;

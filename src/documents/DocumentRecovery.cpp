@@ -1,14 +1,24 @@
-// The main window's recovery copies, and their folder as a place of the open
-// dialog.
+// The main window's recovery copies: the copies of its documents and of the
+// files its saves replace, their folder as a place of the open dialog, and
+// the bar that tells at start-up of the copies an earlier run left.
 #include "app/Unit1.h"
+#include "documents/FileRules.h"
 #include "documents/Recovery.h"
+#include "documents/RecoveryBar.h"
 #include "documents/RecoveryFiles.h"
+
+#include "platform/BusyCursor.h"
+#include "platform/ErrorBox.h"
+#include "platform/Errors.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/text/TextUtils.h"
 #include "textcommands/StagedRewrite.h"
 
 #include <QFileDialog>
 #include <QListView>
+#include <QTabWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -42,8 +52,13 @@ void labelSidebarPlace(QFileDialog *dialog, const QUrl &url, const QString &labe
 
 void TForm1::setupRecovery()
 {
+    // Before this run writes any copy: its own are for the next start to tell.
+    announceRecoveryCopies();
     m_recovery = new RecoveryCopies(
         RE, [this] { return NomDocument; }, this);
+    // A document read from a file has it; a new one has none.
+    connect(RE, &RichEdit::contentReplaced, this,
+            [this](bool fromFile) { m_hasDocumentFile = fromFile; });
 
     // The open dialog's side bar shows only folders that exist.
     makeRecoveryFolder(recoveryFolder());
@@ -64,4 +79,81 @@ void TForm1::keepRecoveryCopy()
     // A case command still at work on a long document finishes first.
     finishParagraphChanges(RE);
     m_recovery->keepNow();
+}
+
+QString TForm1::documentFile() const
+{
+    // Each road that reads a file or saves one shows its path in the status
+    // text.
+    return m_hasDocumentFile ? StatusBar1->text() : QString();
+}
+
+QString TForm1::keepFileToReplace(const QString &path)
+{
+    const QFileInfo target(path);
+    if (!target.isFile())
+        return QString();
+    const QString own = documentFile();
+    if (!own.isEmpty() && QFileInfo(own).canonicalFilePath() == target.canonicalFilePath())
+        return QString();
+    const QString folder = recoveryFolder();
+    const RecoveryWrite kept = keepReplacedFile(folder, path, QDateTime::currentDateTime());
+    // Rather no save than a file lost without a trace.
+    if (kept.path.isEmpty())
+        throw FileCreateError(QStringLiteral("Le fichier \"%1\" n'a pas été remplacé : sa copie "
+                                             "ne peut pas être gardée dans « Documents "
+                                             "récupérés » (%2)")
+                                  .arg(path, kept.error));
+    // Made by the user's own save: not a copy to tell of at the next start.
+    rememberAnnouncedCopies(announcedCopiesFile(), folder, {QFileInfo(kept.path).fileName()});
+    return kept.path;
+}
+
+void TForm1::announceRecoveryCopies()
+{
+    const QString folder = recoveryFolder();
+    const QFileInfoList copies = unannouncedCopies(folder, announcedCopiesFile());
+    if (copies.isEmpty())
+        return;
+    m_recoveryBar = new RecoveryBar(copies, this);
+    // Between the editor's page and the status text: no control of the
+    // window moves, the editor is only a little shorter while it shows.
+    auto *column = qobject_cast<QBoxLayout *>(layout());
+    column->insertWidget(column->indexOf(StatusBar1), m_recoveryBar);
+    connect(m_recoveryBar, &RecoveryBar::openAsked, this, [this](const QString &path) {
+        guarded([&] {
+            openRecoveryCopy(path);
+            m_recoveryBar->hide();
+        });
+    });
+    // Told once: the next start tells only of copies made after this one.
+    QStringList names;
+    for (const QFileInfo &copy : copies)
+        names << copy.fileName();
+    rememberAnnouncedCopies(announcedCopiesFile(), folder, names);
+}
+
+void TForm1::openRecoveryCopy(const QString &path)
+{
+    // Read as the open command reads a file: an RTF copy as RTF, a text copy
+    // as text; a copy that cannot be read leaves the document as it was.
+    const bool rtf = isRtfDocument(path);
+    keepRecoveryCopy();
+    const bool before = RE->PlainText();
+    RE->setPlainTextMode(!rtf);
+    try {
+        const BusyCursor busy;
+        RE->LoadFromFile(path, rtf ? RichEdit::Preparation([](QTextDocument &document) {
+                             RichEdit::indentFromFirstParagraph(document, 20);
+                         })
+                                   : RichEdit::Preparation());
+    } catch (...) {
+        RE->setPlainTextMode(before);
+        throw;
+    }
+    NomDocument = ExtractFileName(path);
+    StatusBar1->setText(path);
+    AfficheTitre();
+    PageControl10->setCurrentWidget(T2EditeurTxt);
+    RE->setFocus();
 }

@@ -26,14 +26,33 @@ QString freePath(const QDir &dir, const QString &fileName, const QString &own)
     }
 }
 
-} // namespace
+// When a copy was made, as its name begins.
+QString stamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")) + QStringLiteral(" - ");
+}
 
-QString recoveryFolder()
+QString stateFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/ondaline/recuperation");
+    return state + QStringLiteral("/ondaline");
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString recoveryFolder()
+{
+    return stateFolder() + QStringLiteral("/recuperation");
 }
 
 bool makeRecoveryFolder(const QString &folder)
@@ -52,8 +71,40 @@ QString recoveryFileName(const QDateTime &when, const QString &documentName, boo
         name = QStringLiteral("Document");
     if (name.endsWith(extension, Qt::CaseInsensitive))
         name.chop(extension.size());
-    return when.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")) + QStringLiteral(" - ") + name +
-           extension;
+    return stamp(when) + name + extension;
+}
+
+QString replacedFileName(const QDateTime &when, const QString &path)
+{
+    const QFileInfo file(path);
+    // A name that is all extension (".profile") has none.
+    const QString extension =
+        file.completeBaseName().isEmpty() || file.suffix().isEmpty() ? QString() : file.suffix();
+    const QString name = extension.isEmpty() ? file.fileName() : file.completeBaseName();
+    return stamp(when) + name + QStringLiteral(" (remplacé)") +
+           (extension.isEmpty() ? QString() : u'.' + extension);
+}
+
+RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QString(), QStringLiteral("%1 : %2").arg(path, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {QString(), QStringLiteral("%1 : %2").arg(path, file.errorString())};
+    const RecoveryWrite result =
+        writeRecoveryCopy(folder, replacedFileName(when, path), bytes, QString());
+    if (!result.path.isEmpty())
+        pruneRecoveryCopies(folder, when);
+    return result;
+}
+
+QFileInfoList recoveryCopies(const QString &folder, QDir::SortFlags sort)
+{
+    return QDir(folder).entryInfoList(
+        {QStringLiteral("*.rtf"), QStringLiteral("*.txt"), QStringLiteral("* (remplacé)*")},
+        QDir::Files, sort);
 }
 
 RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
@@ -80,10 +131,37 @@ RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
 
 void pruneRecoveryCopies(const QString &folder, const QDateTime &now, int keep, int maxDays)
 {
-    const QFileInfoList copies = QDir(folder).entryInfoList(
-        {QStringLiteral("*.rtf"), QStringLiteral("*.txt")}, QDir::Files, QDir::Time);
+    const QFileInfoList copies = recoveryCopies(folder, QDir::Time);
     const QDateTime oldest = now.addDays(-maxDays);
     for (int i = 0; i < copies.size(); ++i)
         if (i >= keep || copies[i].lastModified() < oldest)
             QFile::remove(copies[i].filePath());
+}
+
+QString announcedCopiesFile()
+{
+    return stateFolder() + QStringLiteral("/copies-annoncees");
+}
+
+QFileInfoList unannouncedCopies(const QString &folder, const QString &announced)
+{
+    const QStringList known = readLines(announced);
+    QFileInfoList copies = recoveryCopies(folder, QDir::Time);
+    copies.removeIf([&known](const QFileInfo &copy) { return known.contains(copy.fileName()); });
+    return copies;
+}
+
+bool rememberAnnouncedCopies(const QString &announced, const QString &folder,
+                             const QStringList &names)
+{
+    QStringList kept;
+    for (const QString &name : readLines(announced) + names)
+        if (!kept.contains(name) && QFileInfo::exists(QDir(folder).filePath(name)))
+            kept << name;
+    if (!QDir().mkpath(QFileInfo(announced).path()))
+        return false;
+    QSaveFile file(announced);
+    const QByteArray bytes = kept.isEmpty() ? QByteArray() : (kept.join(u'\n') + u'\n').toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(kPrivateFile) &&
+           file.write(bytes) == bytes.size() && file.commit();
 }

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfoList>
 #include <QString>
+#include <QStringList>
 
 // The folder of recovery copies and the files in it. Nothing here touches a
-// widget: the writing runs on the recovery thread.
+// widget: the copies of the document are written on the recovery thread.
 
 // $XDG_STATE_HOME/ondaline/recuperation, or ~/.local/state/ondaline/recuperation
 // when the variable is unset or not an absolute path.
@@ -34,6 +37,30 @@ struct RecoveryWrite {
 RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
                                 const QByteArray &bytes, const QString &own);
 
+// "2026-12-17 16h05 - notes (remplacé).txt": the copy of the file at path
+// that a save replaced. The file's extension stays last, so that the copy
+// opens in the file's format.
+QString replacedFileName(const QDateTime &when, const QString &path);
+
+// Keeps the bytes of the file at path in folder, as replacedFileName(when,
+// path), before a save replaces that file.
+RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when);
+
+// The copies in folder, as sorted; nothing else the folder may hold.
+QFileInfoList recoveryCopies(const QString &folder, QDir::SortFlags sort);
+
 // Keeps the keep most recent copies of folder, none older than maxDays days.
 void pruneRecoveryCopies(const QString &folder, const QDateTime &now, int keep = 50,
                          int maxDays = 30);
+
+// The file that remembers the copies of the folder already announced at a
+// start: $XDG_STATE_HOME/ondaline/copies-annoncees, one name a line.
+QString announcedCopiesFile();
+
+// The copies of folder that the file announced does not name, newest first.
+QFileInfoList unannouncedCopies(const QString &folder, const QString &announced);
+
+// Adds names to the file announced; the names of copies gone from folder
+// are forgotten. False when the file cannot be written.
+bool rememberAnnouncedCopies(const QString &announced, const QString &folder,
+                             const QStringList &names);

@@ -8,6 +8,7 @@
 #include "platform/text/TextUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -62,7 +63,7 @@ void TForm1::SauveFExecute()
     }
     NomDocument = CheminFichier;
     // A failure ends the command here, the editor still in plain-text mode.
-    saveWithBusyCursor(RE, CheminFichier);
+    saveDocumentTo(CheminFichier);
     AfficheTitre();
     StatusBar1->setText(NomDocument);
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
@@ -80,11 +81,27 @@ void TForm1::SauveFSExecute()
         SaveTextFileDialog1->selectFile(path);
     }
     RE->setPlainTextMode(false);
-    saveWithBusyCursor(RE, path);
+    saveDocumentTo(path);
     NomDocument = path;
     AfficheTitre();
     StatusBar1->setText(NomDocument);
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
+}
+
+void TForm1::saveDocumentTo(const QString &path)
+{
+    // A save replaces a file without a question: another file than the
+    // document's own is kept first.
+    const QString kept = keepFileToReplace(path);
+    try {
+        saveWithBusyCursor(RE, path);
+    } catch (...) {
+        // The file is still as it was: its copy is not needed.
+        if (!kept.isEmpty())
+            QFile::remove(kept);
+        throw;
+    }
+    m_hasDocumentFile = true;
 }
 
 void TForm1::ImprimerExecute()

@@ -10,9 +10,12 @@
 #include "platform/rtf/RtfReader.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -108,15 +111,53 @@ void run(Command command, const QString &path)
     }
 }
 
+// The bar that tells of the copies an earlier run left, if it shows.
+QFrame *recoveryBar()
+{
+    auto *bar = Form1->findChild<QFrame *>(QStringLiteral("RecoveryBar"));
+    return bar && bar->isVisible() ? bar : nullptr;
+}
+
+QString barText(QFrame *bar)
+{
+    auto *label = bar->findChild<QLabel *>();
+    return label ? label->text() : QString();
+}
+
+// Starts the main window again as the program starts, its state folder kept.
+void restartWindow()
+{
+    destroyForms();
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
 // The child process: the program itself, with text typed into its editor once
 // the window shows, then ended as ending says ("typed" on the output when the
-// text is in).
+// text is in). Ended with "announce", it tells instead what its recovery bar
+// says ("bar:" and the text), clicks « Ouvrir » when it shows and tells the
+// document then read ("document:" and its text), and ends by its close button.
 int runProgramRole(int argc, char **argv)
 {
     Application app(argc, argv);
     const QString text = QString::fromUtf8(argv[2]);
     const QString ending = QString::fromLatin1(argv[3]);
     QTimer::singleShot(0, &app, [text, ending] {
+        if (ending == QLatin1String("announce")) {
+            QFrame *bar = recoveryBar();
+            std::printf("bar:%s\n", bar ? qPrintable(barText(bar)) : "");
+            if (bar) {
+                QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("RecoveryOpen")),
+                                  Qt::LeftButton);
+                std::printf("document:%s\n", qPrintable(Form1->RE->toPlainText()));
+            }
+            std::fflush(stdout);
+            QTest::mouseClick(Form1->BB3, Qt::LeftButton);
+            return;
+        }
         typeText(Form1->RE, text);
         std::printf("typed\n");
         std::fflush(stdout);
@@ -148,6 +189,8 @@ private Q_SLOTS:
     void textDocumentCopiedAsText();
     void unwritableFolder();
     void openDialogShowsTheFolder();
+    void startTellsOfLeftCopies_data();
+    void startTellsOfLeftCopies();
     void programEnds_data();
     void programEnds();
     void signalsEndTheProgram_data();
@@ -430,6 +473,95 @@ void TestRecovery::openDialogShowsTheFolder()
     QCOMPARE(tip, ownFolder());
 }
 
+void TestRecovery::startTellsOfLeftCopies_data()
+{
+    QTest::addColumn<QStringList>("left"); // newest first
+    QTest::addColumn<bool>("open");        // « Ouvrir », or the bar closed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("plainText");
+
+    QTest::newRow("an RTF copy")
+        << QStringList{QStringLiteral("2026-12-16 07h42 - lettre.rtf")} << true
+        << "Une copie de « lettre.rtf » du 16/12/2026 à 07h42 a été gardée." << false;
+    QTest::newRow("a text copy") << QStringList{QStringLiteral("2026-12-16 07h42 - notes.txt")}
+                                 << true
+                                 << "Une copie de « notes.txt » du 16/12/2026 à 07h42 a été gardée."
+                                 << true;
+    QTest::newRow("three copies")
+        << QStringList{QStringLiteral("2026-12-17 09h05 - Document 1.rtf"),
+                       QStringLiteral("2026-12-16 07h42 - lettre.rtf"),
+                       QStringLiteral("2026-12-15 18h00 - notes.txt")}
+        << true
+        << "Une copie de « Document 1.rtf » du 17/12/2026 à 09h05 a été gardée. 2 autres copies "
+           "sont dans « Documents récupérés » de la boîte d'ouverture."
+        << false;
+    QTest::newRow("two copies, the bar closed")
+        << QStringList{QStringLiteral("2026-12-16 07h42 - notes.txt"),
+                       QStringLiteral("2026-12-16 07h40 - lettre.rtf")}
+        << false
+        << "Une copie de « notes.txt » du 16/12/2026 à 07h42 a été gardée. Une autre copie est "
+           "dans « Documents récupérés » de la boîte d'ouverture."
+        << true;
+}
+
+// Copies left by an earlier run are told of once, at the next start, by a
+// bar that asks nothing; its « Ouvrir » reads the newest as the open command
+// reads it.
+void TestRecovery::startTellsOfLeftCopies()
+{
+    QFETCH(QStringList, left);
+    QFETCH(bool, open);
+    QFETCH(QString, message);
+    QFETCH(bool, plainText);
+    Form1->findChild<RecoveryCopies *>()->flush();
+    QDir(m_state.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(ownFolder()));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < left.size(); ++i) {
+        const QString text = QStringLiteral("Copie n°%1").arg(i + 1);
+        QFile copy(QDir(ownFolder()).filePath(left[i]));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(left[i].endsWith(QStringLiteral(".rtf"))
+                       ? "{\\rtf1\\ansi Copie n\\'b0" + QByteArray::number(i + 1) + "\\par}"
+                       : text.toUtf8());
+        QVERIFY(copy.flush());
+        QVERIFY(copy.setFileTime(now.addSecs(-60 * i), QFileDevice::FileModificationTime));
+    }
+
+    restartWindow();
+    QFrame *bar = recoveryBar();
+    QVERIFY(bar);
+    QCOMPARE(barText(bar), message);
+    // Between the editor's page and the status text: the band and the
+    // editor keep their places.
+    QCOMPARE(bar->geometry().top(), Form1->PageControl10->geometry().bottom() + 1);
+    QCOMPARE(bar->geometry().bottom() + 1, Form1->StatusBar1->geometry().top());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->RE));
+
+    const QString newest = QDir(ownFolder()).filePath(left.first());
+    if (open) {
+        QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("RecoveryOpen")),
+                          Qt::LeftButton);
+        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Copie n°1"));
+        QCOMPARE(Form1->RE->PlainText(), plainText);
+        QCOMPARE(Form1->NomDocument, left.first());
+        QCOMPARE(Form1->StatusBar1->text(), newest);
+    } else {
+        QTest::mouseClick(bar->findChild<QToolButton *>(QStringLiteral("RecoveryClose")),
+                          Qt::LeftButton);
+        QCOMPARE(Form1->RE->toPlainText(), QString());
+        QCOMPARE(Form1->NomDocument, QStringLiteral("Document 1"));
+    }
+    QVERIFY(!recoveryBar());
+    QVERIFY(QFileInfo::exists(newest));
+
+    // Told once: the next start is quiet, the copies still there.
+    restartWindow();
+    QVERIFY(!recoveryBar());
+    QCOMPARE(copiesIn(ownFolder()).size(), left.size());
+}
+
 void TestRecovery::programEnds_data()
 {
     QTest::addColumn<Ending>("ending");
@@ -495,6 +627,27 @@ void TestRecovery::programEnds()
     QVERIFY2(kept[0].fileName().endsWith(QStringLiteral(" - Document 1.rtf")),
              qPrintable(kept[0].fileName()));
     QCOMPARE(copyText(kept[0].filePath()).trimmed(), typed);
+    if (ending != Ending::Kill)
+        return;
+
+    // Started again, the program tells of the copy and opens it; the start
+    // after that tells nothing.
+    const QString when = kept[0].fileName().left(16);
+    const QString told =
+        QStringLiteral("Une copie de « Document 1.rtf » du %1/%2/%3 à %4 a été gardée.")
+            .arg(when.mid(8, 2), when.mid(5, 2), when.left(4), when.mid(11));
+    const QList<QStringList> starts = {
+        {QStringLiteral("bar:") + told, QStringLiteral("document:") + typed},
+        {QStringLiteral("bar:")}};
+    for (const QStringList &expected : starts) {
+        QProcess again;
+        startWithState(again, state, QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(kProgramRole), QString(), QStringLiteral("announce")});
+        QVERIFY(again.waitForFinished(30000));
+        QCOMPARE(again.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(again.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 expected);
+    }
 }
 
 void TestRecovery::signalsEndTheProgram_data()
@@ -587,14 +740,23 @@ void TestRecovery::pruning()
         if (ages[i] <= 30 && newest.size() < kept)
             newest << QFileInfo(path).fileName();
     }
-    // Something else in the folder is left alone.
+    // Something else in the folder is left alone; an old copy of a replaced
+    // file, whatever its extension, goes with the other old copies.
     QVERIFY(!writeFile(folder, QStringLiteral("lisez-moi"), "x").isEmpty());
+    const QString replaced =
+        writeFile(folder, QStringLiteral("2026-10-01 10h00 - page (remplacé).html"), "x");
+    QVERIFY(!replaced.isEmpty());
+    QFile old(replaced);
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(now.addDays(-31), QFileDevice::FileModificationTime));
+    old.close();
 
     pruneRecoveryCopies(folder.path(), now);
     QStringList left =
         QDir(folder.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     QCOMPARE(left, newest);
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("lisez-moi"))));
+    QVERIFY(!QFileInfo::exists(replaced));
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "documents/RecoveryFiles.h"
 #include "support/TestSupport.h"
 
 #include "platform/actions/Action.h"
@@ -60,6 +61,28 @@ void loadFormatted()
     cursor.insertText(QStringLiteral("fin"), QTextCharFormat());
 }
 
+QByteArray writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QByteArray();
+    return bytes;
+}
+
+// The names of the recovery copies of replaced files (the copies of the
+// document come and go as it changes).
+QStringList copyNames()
+{
+    QStringList names;
+    for (const QString &name : QDir(recoveryFolder()).entryList(QDir::Files, QDir::Name))
+        if (name.contains(QStringLiteral("(remplacé)")))
+            names << name;
+    return names;
+}
+
+// How the document came to have a file of its own before it is saved over it.
+enum class Before { Saved, Opened, Dropped, OpenedThenNew };
+
 // Lets the event loop run as between two inputs: idle actions refresh.
 void runIdle()
 {
@@ -115,15 +138,22 @@ private Q_SLOTS:
     void alignmentFromTheToolbarIsSaved();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
+    void replacedFileIsKept_data();
+    void replacedFileIsKept();
+    void ownFileIsReplacedAlone_data();
+    void ownFileIsReplacedAlone();
     void printsThePageRange();
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_state;
 };
 
 void TestSaving::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_dir.isValid() && m_state.isValid());
+    // A recovery folder of this run alone.
+    qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -136,6 +166,7 @@ void TestSaving::cleanupTestCase()
 
 void TestSaving::init()
 {
+    qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
     Form1->NouveauExecute();
     Form1->RE->setPlainTextMode(true);
     loadFormatted();
@@ -297,33 +328,164 @@ void TestSaving::failedSaveLeavesEverything_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("plainTextAfter");
-    QTest::newRow("plain text") << "SauveF" << true;
-    QTest::newRow("RTF") << "SauveFS" << false;
+    // An existing file that cannot be kept among the recovery copies (the
+    // state folder is a file) is not replaced.
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("plain text") << "SauveF" << true << false;
+    QTest::newRow("RTF") << "SauveFS" << false << false;
+    QTest::newRow("plain text, no copy of the file replaced") << "SauveF" << true << true;
+    QTest::newRow("RTF, no copy of the file replaced") << "SauveFS" << false << true;
 }
 
 void TestSaving::failedSaveLeavesEverything()
 {
     QFETCH(QString, action);
     QFETCH(bool, plainTextAfter);
+    QFETCH(bool, existing);
     Form1->NomDocument = QStringLiteral("avant.rtf");
     Form1->AfficheTitre();
     Form1->StatusBar1->setText(QStringLiteral("/tmp/avant.rtf"));
-    const QString target = m_dir.filePath(QStringLiteral("dossier-absent/doc.txt"));
+    const QString target = existing ? m_dir.filePath(QStringLiteral("autre.txt"))
+                                    : m_dir.filePath(QStringLiteral("dossier-absent/doc.txt"));
+    const QByteArray before = existing ? writeFile(target, "Ce qui était là\n") : QByteArray();
+    QVERIFY(!existing || !before.isEmpty());
+    const QString blocked = m_dir.filePath(QStringLiteral("état-bloqué"));
+    if (existing) {
+        QVERIFY(!writeFile(blocked, "x").isEmpty());
+        qputenv("XDG_STATE_HOME", blocked.toUtf8());
+    }
 
     QStringList boxes;
     answerModalsInOrder({choose(target), closeBox(&boxes)});
     Form1->findChild<Action *>(action)->trigger();
 
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().startsWith(
-                 QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(target)),
-             qPrintable(boxes.first()));
-    QVERIFY(!QFileInfo::exists(QFileInfo(target).absolutePath()));
+    const QString expected =
+        existing ? QStringLiteral("Le fichier \"%1\" n'a pas été remplacé : sa copie ne peut pas "
+                                  "être gardée dans « Documents récupérés » (")
+                       .arg(target)
+                 : QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(target);
+    QVERIFY2(boxes.first().startsWith(expected), qPrintable(boxes.first()));
+    if (existing)
+        QCOMPARE(contentOf(target), before);
+    else
+        QVERIFY(!QFileInfo::exists(QFileInfo(target).absolutePath()));
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Été gras\nfin"));
     QCOMPARE(Form1->PEntete->text(),
              QString(Form1->width() / 60, u' ') + QStringLiteral("avant.rtf"));
     QCOMPARE(Form1->StatusBar1->text(), QStringLiteral("/tmp/avant.rtf"));
     QCOMPARE(Form1->RE->PlainText(), plainTextAfter);
+}
+
+void TestSaving::replacedFileIsKept_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("copyName"); // without the date and time
+    QTest::newRow("plain text over a text file") << "SauveF"
+                                                 << "notes.txt"
+                                                 << "notes (remplacé).txt";
+    QTest::newRow("RTF over an RTF file") << "SauveFS"
+                                          << "lettre.rtf"
+                                          << "lettre (remplacé).rtf";
+    QTest::newRow("RTF over a page") << "SauveFS"
+                                     << "page.html"
+                                     << "page (remplacé).html";
+    QTest::newRow("plain text over a file of two dots") << "SauveF"
+                                                        << "copie.tar.gz"
+                                                        << "copie.tar (remplacé).gz";
+}
+
+// A save replaces an existing file without a question; what that file held
+// is kept among the recovery copies.
+void TestSaving::replacedFileIsKept()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(QString, copyName);
+    const QString path = m_dir.filePath(file);
+    const QByteArray before = writeFile(path, "Ce qui était là, é\r\n");
+    QVERIFY(!before.isEmpty());
+    const QStringList copiesBefore = copyNames();
+
+    QStringList boxes;
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->findChild<Action *>(action)->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    QVERIFY(contentOf(path).contains("gras"));
+
+    QStringList added = copyNames();
+    for (const QString &name : copiesBefore)
+        added.removeOne(name);
+    QCOMPARE(added.size(), 1);
+    QVERIFY2(added[0].endsWith(QStringLiteral(" - ") + copyName), qPrintable(added[0]));
+    const QString copy = QDir(recoveryFolder()).filePath(added[0]);
+    QCOMPARE(contentOf(copy), before);
+    QCOMPARE(QFileInfo(copy).permissions() & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                 QFileDevice::WriteUser);
+
+    // The file is now the document's own: saving again keeps no copy of it.
+    Form1->RE->setPlainText(QStringLiteral("encore"));
+    boxes.clear();
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->findChild<Action *>(action)->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    QVERIFY(contentOf(path).contains("encore"));
+    QCOMPARE(copyNames().size(), copiesBefore.size() + 1);
+}
+
+void TestSaving::ownFileIsReplacedAlone_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved there before") << Before::Saved << false;
+    QTest::newRow("opened from there") << Before::Opened << false;
+    QTest::newRow("dropped from there") << Before::Dropped << false;
+    QTest::newRow("opened from there, then Nouveau") << Before::OpenedThenNew << true;
+}
+
+// The document's own file, read or written last, is replaced without a
+// copy; a new document has no file of its own.
+void TestSaving::ownFileIsReplacedAlone()
+{
+    QFETCH(Before, before);
+    QFETCH(bool, kept);
+    const QString path = m_dir.filePath(QStringLiteral("le sien.rtf"));
+    QFile::remove(path);
+    QStringList boxes;
+    if (before == Before::Saved) {
+        answerModalsInOrder({choose(path), closeBox(&boxes)});
+        Form1->SauveFS->trigger();
+        QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    } else {
+        QVERIFY(!writeFile(path, "{\\rtf1\\ansi Le sien\\par}").isEmpty());
+        if (before == Before::Dropped) {
+            QWidget *viewport = Form1->RE->viewport();
+            QVERIFY(dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), {path}));
+        } else {
+            answerModalsInOrder({choose(path)});
+            Form1->OuvreF->trigger();
+        }
+        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le sien"));
+        if (before == Before::OpenedThenNew)
+            Form1->Nouveau->trigger();
+    }
+    const QByteArray onDisk = contentOf(path);
+    const QStringList copiesBefore = copyNames();
+
+    Form1->RE->setPlainText(QStringLiteral("changé"));
+    boxes.clear();
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->SauveFS->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    QVERIFY(contentOf(path).contains("chang"));
+    QStringList added = copyNames();
+    for (const QString &name : copiesBefore)
+        added.removeOne(name);
+    QCOMPARE(added.size(), kept ? 1 : 0);
+    if (kept)
+        QCOMPARE(contentOf(QDir(recoveryFolder()).filePath(added[0])), onDisk);
 }
 
 void TestSaving::printsThePageRange()

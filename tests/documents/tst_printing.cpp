@@ -1,6 +1,7 @@
 // Printing and the printer setup, through Qt's real print dialogs.
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "support/PrintServer.h"
 #include "support/TestSupport.h"
 
 #include "platform/actions/Action.h"
@@ -9,12 +10,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -110,6 +113,41 @@ QString withoutAccessKey(QString text)
     return text.remove(u'&');
 }
 
+QComboBox *printersOf(QWidget *dialog)
+{
+    return dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+}
+
+// Chooses Qt's print to a PDF file, the last of the dialog's printers, with
+// the keyboard.
+void choosePdfFile(QWidget *dialog)
+{
+    QComboBox *printers = printersOf(dialog);
+    QVERIFY(printers);
+    printers->setFocus();
+    QTest::keyClick(printers, Qt::Key_End);
+    QCOMPARE(printers->currentText(), QPrintDialog::tr("Print to File (PDF)"));
+}
+
+// The text of each page of a PDF file, as the PDF reader of the system reads
+// it; none when it is not one.
+QStringList pdfPageTexts(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(10000) || reader.exitCode() != 0)
+        return {};
+    // Each page ends with a form feed.
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    pages.removeLast();
+    for (QString &page : pages)
+        page = page.simplified();
+    return pages;
+}
+
+const QString printerName = QStringLiteral("Essai");
+
 } // namespace
 
 class TestPrinting : public QObject {
@@ -118,19 +156,28 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
+    void printerSetupPrintsNothingAndKeepsItsChoice_data();
     void printerSetupPrintsNothingAndKeepsItsChoice();
     void printsToAPdfFileWithoutPrinters();
+    void printsOnAPrinter_data();
+    void printsOnAPrinter();
     void failedOutputSaysWhy_data();
     void failedOutputSaysWhy();
 
 private:
+    void installPrinter();
+
     QTemporaryDir m_dir;
+    PrintServer m_server;
 };
 
 void TestPrinting::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // Without queues for now: no printer is installed.
+    QVERIFY2(m_server.start(), qPrintable(m_server.error()));
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -151,9 +198,39 @@ void TestPrinting::init()
     printer.setPrintRange(QPrinter::AllPages);
 }
 
+void TestPrinting::cleanup()
+{
+    m_server.removeQueues();
+}
+
+// Installs a printer; the document's printer goes to it, as it does at the
+// start on a machine where it is installed.
+void TestPrinting::installPrinter()
+{
+    QVERIFY2(m_server.addQueue(printerName), qPrintable(m_server.error()));
+    documentPrinter().setOutputFileName(QString());
+    QCOMPARE(documentPrinter().outputFormat(), QPrinter::NativeFormat);
+    QCOMPARE(documentPrinter().printerName(), printerName);
+}
+
+void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::newRow("no printer") << false;
+}
+
 void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
 {
+    QFETCH(bool, printer);
+    if (printer) {
+        installPrinter();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // A new file: the dialog would ask before replacing the one of the row
+    // before.
     const QString chosen = m_dir.filePath(QStringLiteral("reglage.pdf"));
+    QFile::remove(chosen);
     QString title;
     QStringList buttons;
     answerNextModal(thenClose([&](QWidget *dialog) {
@@ -161,6 +238,7 @@ void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
         title = dialog->windowTitle();
         for (QAbstractButton *button : buttonsOf(dialog)->buttons())
             buttons << withoutAccessKey(button->text());
+        choosePdfFile(dialog);
         typeInto(dialog, "filename", chosen);
         QRadioButton *gray = grayscale(dialog);
         QVERIFY(gray && gray->isVisible());
@@ -178,20 +256,27 @@ void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
              qPrintable(buttons.join(u'|')));
     // Confirmed, it printed nothing and kept the choice for the next print.
     QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(documentPrinter().outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(documentPrinter().outputFileName(), chosen);
     QCOMPARE(documentPrinter().colorMode(), QPrinter::GrayScale);
 
-    // The print dialog opens on that choice and prints there.
+    // The print dialog opens on that choice, whatever printers there are, and
+    // prints there.
+    QString entryAtPrint;
     QString fileAtPrint;
     bool grayAtPrint = false;
     answerNextModal(thenClose([&](QWidget *dialog) {
         QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+        QComboBox *printers = printersOf(dialog);
+        QVERIFY(printers);
+        entryAtPrint = printers->currentText();
         fileAtPrint = fieldText(dialog, "filename");
         QRadioButton *gray = grayscale(dialog);
         grayAtPrint = gray && gray->isChecked();
         QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
     }));
     Form1->Imprimer->trigger();
+    QCOMPARE(entryAtPrint, QPrintDialog::tr("Print to File (PDF)"));
     QCOMPARE(fileAtPrint, chosen);
     QVERIFY(grayAtPrint);
     QCOMPARE(pdfPages(contentOf(chosen)), 1);
@@ -199,8 +284,10 @@ void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
 
 void TestPrinting::printsToAPdfFileWithoutPrinters()
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("a printer is installed here");
+    QStringList printers;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+        printers << info.printerName();
+    QCOMPARE(printers, QStringList());
     // A document opened from a folder is proposed as a PDF file beside it.
     const QString document = m_dir.filePath(QStringLiteral("lettre.txt"));
     QFile file(document);
@@ -244,6 +331,59 @@ void TestPrinting::printsToAPdfFileWithoutPrinters()
     QCOMPARE(proposed, pdf);
     QCOMPARE(boxes, QStringList());
     QCOMPARE(pdfPages(contentOf(pdf)), 1);
+}
+
+void TestPrinting::printsOnAPrinter_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("a letter") << "<p>Chère Zoé,</p><p>voici ma réponse.</p>"
+                              << QStringList{"Chère Zoé, voici ma réponse."};
+    QTest::newRow("two pages") << "<p>Page un</p><p style=\"page-break-before: always\">Page "
+                                  "deux</p>"
+                               << QStringList{"Page un", "Page deux"};
+}
+
+void TestPrinting::printsOnAPrinter()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, pages);
+    Form1->RE->setHtml(html);
+    installPrinter();
+    if (QTest::currentTestFailed())
+        return;
+
+    QString entry;
+    QString type;
+    QStringList boxes;
+    QPointer<QTimer> boxWatch;
+    answerNextModal(thenClose([&](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+        QComboBox *printers = printersOf(dialog);
+        QVERIFY(printers);
+        entry = printers->currentText();
+        auto *model = dialog->findChild<QLabel *>(QStringLiteral("type"));
+        type = model ? model->text() : QString();
+        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
+        boxWatch = answerNextModal([&](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            boxes << (message ? message->text() : QStringLiteral("<?>"));
+            box->close();
+        });
+    }));
+    Form1->Imprimer->trigger();
+    if (boxWatch) {
+        boxWatch->stop();
+        boxWatch->deleteLater();
+    }
+
+    // The dialog opens on the printer, as the print system describes it, and
+    // the job it takes comes out whole once printed.
+    QCOMPARE(entry, printerName);
+    QCOMPARE(type, QStringLiteral("Essai PDF"));
+    QCOMPARE(boxes, QStringList());
+    QVERIFY2(m_server.waitForJobs(), qPrintable(m_server.error()));
+    QCOMPARE(pdfPageTexts(m_server.outputOf(printerName)), pages);
 }
 
 void TestPrinting::failedOutputSaysWhy_data()

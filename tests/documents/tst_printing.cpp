@@ -217,6 +217,7 @@ void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice_data()
 {
     QTest::addColumn<bool>("printer");
     QTest::newRow("no printer") << false;
+    QTest::newRow("a printer installed") << true;
 }
 
 void TestPrinting::printerSetupPrintsNothingAndKeepsItsChoice()
@@ -388,18 +389,28 @@ void TestPrinting::printsOnAPrinter()
 
 void TestPrinting::failedOutputSaysWhy_data()
 {
+    QTest::addColumn<bool>("printer");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing folder") << "absent/lettre.pdf"
-                                    << "Le dossier \"%1/absent\" est introuvable.";
-    QTest::newRow("a folder's name") << "dossier.pdf"
-                                     << "Le chemin désigne un dossier.";
+    for (const bool printer : {false, true}) {
+        const char *installed = printer ? ", a printer installed" : "";
+        QTest::addRow("missing folder%s", installed) << printer << "absent/lettre.pdf"
+                                                     << "Le dossier \"%1/absent\" est introuvable.";
+        QTest::addRow("a folder's name%s", installed) << printer << "dossier.pdf"
+                                                      << "Le chemin désigne un dossier.";
+    }
 }
 
 void TestPrinting::failedOutputSaysWhy()
 {
+    QFETCH(bool, printer);
     QFETCH(QString, file);
     QFETCH(QString, reason);
+    if (printer) {
+        installPrinter();
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("dossier.pdf")));
     const QString path = m_dir.filePath(file);
     // The file became unwritable after the dialog accepted it.

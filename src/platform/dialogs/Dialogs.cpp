@@ -91,7 +91,16 @@ QPrintDialog *newPrintDialog(QPrinter &printer, QAbstractPrintDialog::PrintDialo
     if (printer.outputFormat() != QPrinter::PdfFormat &&
         QPrinterInfo::availablePrinters().isEmpty())
         printer.setOutputFormat(QPrinter::PdfFormat);
+    // Made, Qt's dialog turns a printer that writes a PDF file into one of
+    // the machine's printers: the file chosen before stays the output it
+    // opens on.
+    const QString file =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     auto *dialog = new QPrintDialog(&printer, parent);
+    if (!file.isEmpty() && printer.outputFormat() != QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
     dialog->setOptions(options | QAbstractPrintDialog::PrintToFile);
     // Qt's dialog proposes the current folder for the file; ours proposes a
     // file named after the document. The field is the one Qt names so.

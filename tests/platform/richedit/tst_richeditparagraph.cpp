@@ -88,8 +88,8 @@ QStringList paragraphIndents(const QTextDocument &document)
 // indented further, and a paragraph with a left margin of its own.
 const QByteArray kListDocument =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
-    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveltext\\'01\\u8226 ?;"
-    "\\levelnumbers;\\fi-360\\li720}\\listid1}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}"
+    "{\\levelnumbers;}\\fi-360\\li720}\\listid1}}\n"
     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
     "\\pard\\fi300 Intro\\par\n"
     "\\pard\\ls1\\fi-360\\li720 un\\par\n"

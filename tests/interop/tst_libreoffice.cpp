@@ -1,9 +1,12 @@
 // Another word processor reads the RTF that Ondaline writes as it reads the
 // original: every document of the RTF test corpus converted by the program,
 // and small documents with the runs and lists other readers stumble on. All
-// the files go through LibreOffice in one call, which takes most of the time.
-// The documents with headers, footers, footnotes or annotations go through it
-// once more, as flat ODF, to compare those.
+// the files go through LibreOffice in one call, which takes most of the time;
+// its text of the originals is the one kept beside them (reference-lo/). The
+// documents with headers, footers, footnotes or annotations go through it
+// once more, as flat ODF, to compare those, with a document opened in the
+// editor and saved, for its page and its indents.
+#include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
@@ -25,11 +28,27 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QString corpusDir = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf/files");
+// LibreOffice's text of each corpus document, made once with the version
+// Debian ships.
+const QString referenceDir = QStringLiteral(ONDALINE_TEST_DATA_DIR "/rtf/reference-lo");
+
+// A letter with indents of its own, a list among them.
+const QByteArray kIndentedLetter =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}"
+    "{\\levelnumbers;}\\fi-360\\li720}\\listid1}}\n"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
+    "\\pard\\fi300 Madame,\\par\n"
+    "\\pard\\ls1\\fi-360\\li720 un\\par\n"
+    "\\pard\\ls1\\fi-360\\li720 deux\\par\n"
+    "\\pard\\li567\\fi200 Je vous prie d'agr\\'e9er\\par\n"
+    "\\pard Fin\\par}";
 
 // Corpus documents whose two readings differ for a reason of the reading,
 // not of what Ondaline wrote.
@@ -216,6 +235,84 @@ QStringList keptInOdf(const QString &path, const QString &documentPath)
     return found;
 }
 
+// The page LibreOffice lays a flat ODF document out on: width, height and
+// margins, in millimetres.
+QList<double> odfPage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto millimetres = [](QString length) {
+        for (const auto &[unit, factor] : {std::pair{u"mm", 1.0}, {u"cm", 10.0}, {u"in", 25.4}}) {
+            if (length.endsWith(unit))
+                return length.chopped(2).toDouble() * factor;
+        }
+        return -1.0;
+    };
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.qualifiedName() != u"style:page-layout-properties" ||
+            !xml.attributes().hasAttribute(QLatin1String("fo:page-width")))
+            continue;
+        QList<double> page;
+        for (const char *name : {"fo:page-width", "fo:page-height", "fo:margin-left",
+                                 "fo:margin-right", "fo:margin-top", "fo:margin-bottom"})
+            page << millimetres(xml.attributes().value(QLatin1String(name)).toString());
+        return page;
+    }
+    return {};
+}
+
+// Each paragraph's text with the left margin and first-line indent of its
+// style, as LibreOffice reads them, in a flat ODF document. List items are
+// left out: their indents are their list's, which the writer also repeats
+// on each item, as LibreOffice shows alike.
+QStringList odfParagraphIndents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no file>")};
+    QXmlStreamReader xml(&file);
+    QHash<QString, QString> indents; // style name: margin and indent
+    QString style;
+    QStringList paragraphs;
+    QString text;
+    bool inParagraph = false;
+    int listDepth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.qualifiedName() == u"text:list-item")
+            ++listDepth;
+        else if (xml.isEndElement() && xml.qualifiedName() == u"text:list-item")
+            --listDepth;
+        if (listDepth > 0)
+            continue;
+        if (xml.isStartElement()) {
+            const auto name = xml.qualifiedName();
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (name == u"style:style") {
+                style = attributes.value(QLatin1String("style:name")).toString();
+            } else if (name == u"style:paragraph-properties") {
+                indents[style] = attributes.value(QLatin1String("fo:margin-left")).toString() +
+                                 u' ' +
+                                 attributes.value(QLatin1String("fo:text-indent")).toString();
+            } else if (name == u"text:p") {
+                inParagraph = true;
+                text =
+                    indents.value(attributes.value(QLatin1String("text:style-name")).toString()) +
+                    QStringLiteral(" | ");
+            }
+        } else if (xml.isCharacters() && inParagraph) {
+            text += xml.text();
+        } else if (xml.isEndElement() && xml.qualifiedName() == u"text:p") {
+            inParagraph = false;
+            paragraphs << text;
+        }
+    }
+    return paragraphs;
+}
+
 bool run(const QString &program, const QStringList &arguments, int timeoutMs, QString *why)
 {
     QProcess process;
@@ -248,6 +345,7 @@ private Q_SLOTS:
     void meanAgreement();
     void keptParts_data();
     void keptParts();
+    void openedAndSavedLetter();
 
 private:
     QTemporaryDir m_dir;
@@ -277,6 +375,20 @@ void TestLibreOffice::initTestCase()
         QFile file(dir.filePath(QStringLiteral("ours/fixture-%1.rtf").arg(fixture.name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(rtf::write(document));
+    }
+
+    // The letter as it is, and opened in the editor, which indents it, then
+    // saved.
+    {
+        QFile original(dir.filePath(QStringLiteral("lettre-originale.rtf")));
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write(kIndentedLetter);
+        QTextDocument opened;
+        rtf::read(kIndentedLetter, opened);
+        RichEdit::indentFromFirstParagraph(opened, 80);
+        QFile saved(dir.filePath(QStringLiteral("lettre-enregistree.rtf")));
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(rtf::write(opened));
     }
 
     // The corpus goes through the program's own converter, as a user's files do.
@@ -314,7 +426,6 @@ void TestLibreOffice::initTestCase()
                                    .entryList({QStringLiteral("*.rtf")}, QDir::Files))
         ours << dir.filePath(QStringLiteral("ours/") + name);
     QVERIFY2(convert(text, QStringLiteral("text/ours"), ours), qPrintable(why));
-    QVERIFY2(convert(text, QStringLiteral("text/originals"), originals), qPrintable(why));
     // The documents that keep parts, once more as flat ODF.
     QStringList keepingOriginals;
     QStringList keepingOurs;
@@ -329,6 +440,8 @@ void TestLibreOffice::initTestCase()
     }
     QVERIFY2(m_keeping.size() >= 15, "the documents with headers or notes are missing");
     const QString odf = QStringLiteral("fodt");
+    keepingOurs << dir.filePath(QStringLiteral("lettre-originale.rtf"))
+                << dir.filePath(QStringLiteral("lettre-enregistree.rtf"));
     QVERIFY2(convert(odf, QStringLiteral("odf/ours"), keepingOurs), qPrintable(why));
     QVERIFY2(convert(odf, QStringLiteral("odf/originals"), keepingOriginals), qPrintable(why));
 }
@@ -362,8 +475,7 @@ void TestLibreOffice::corpus_data()
 void TestLibreOffice::corpus()
 {
     QFETCH(QString, name);
-    const QString original =
-        readText(m_dir.filePath(QStringLiteral("text/originals/") + name + QStringLiteral(".txt")));
+    const QString original = readText(QDir(referenceDir).filePath(name + QStringLiteral(".txt")));
     if (original.isNull())
         QSKIP("LibreOffice cannot read the original");
     const QString ours =
@@ -416,6 +528,25 @@ void TestLibreOffice::keptParts()
         keptInOdf(m_dir.filePath(QStringLiteral("odf/ours/") + name + QStringLiteral(".fodt")),
                   m_dir.filePath(QStringLiteral("ours/") + name + QStringLiteral(".rtf")));
     QCOMPARE(actual, expected);
+}
+
+// Opened and saved without an edit, a letter reads in LibreOffice as the
+// original does, on the page Ondaline prints it on.
+void TestLibreOffice::openedAndSavedLetter()
+{
+    const QString original = m_dir.filePath(QStringLiteral("odf/ours/lettre-originale.fodt"));
+    const QString saved = m_dir.filePath(QStringLiteral("odf/ours/lettre-enregistree.fodt"));
+    const QStringList indents = odfParagraphIndents(original);
+    QCOMPARE(indents.size(), 3);
+    QCOMPARE(odfParagraphIndents(saved), indents);
+
+    // A4 with margins of 25 mm.
+    const QList<double> page = odfPage(saved);
+    QCOMPARE(page.size(), 6);
+    QCOMPARE(qRound(page[0]), 210);
+    QCOMPARE(qRound(page[1]), 297);
+    for (int margin = 2; margin < 6; ++margin)
+        QCOMPARE(qRound(page[margin]), 25);
 }
 
 QTEST_MAIN(TestLibreOffice)

@@ -2,12 +2,12 @@
 // files its saves replace, their folder as a place of the open dialog, and
 // the bar that tells at start-up of the copies an earlier run left.
 #include "app/Unit1.h"
+#include "documents/DocumentReading.h"
 #include "documents/FileRules.h"
 #include "documents/Recovery.h"
 #include "documents/RecoveryBar.h"
 #include "documents/RecoveryFiles.h"
 
-#include "platform/BusyCursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/Errors.h"
 #include "platform/richedit/RichEdit.h"
@@ -139,18 +139,7 @@ void TForm1::openRecoveryCopy(const QString &path)
     // as text; a copy that cannot be read leaves the document as it was.
     const bool rtf = isRtfDocument(path);
     keepRecoveryCopy();
-    const bool before = RE->PlainText();
-    RE->setPlainTextMode(!rtf);
-    try {
-        const BusyCursor busy;
-        RE->LoadFromFile(path, rtf ? RichEdit::Preparation([](QTextDocument &document) {
-                             RichEdit::indentFromFirstParagraph(document, 20);
-                         })
-                                   : RichEdit::Preparation());
-    } catch (...) {
-        RE->setPlainTextMode(before);
-        throw;
-    }
+    readInMode(RE, path, !rtf, rtf ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
     StatusBar1->setText(path);
     AfficheTitre();

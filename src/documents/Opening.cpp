@@ -3,6 +3,7 @@
 // read aside: one that cannot be read leaves the document as it was.
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "documents/DocumentReading.h"
 #include "documents/FileRules.h"
 
 #include "platform/BusyCursor.h"
@@ -11,35 +12,6 @@
 
 #include <QFileDialog>
 #include <QTabWidget>
-
-namespace {
-
-// An RTF document's first-line indent, taken from its first paragraph, plus
-// step points, given to every paragraph as part of reading it: on the
-// reading thread, with nothing to undo.
-RichEdit::Preparation rtfTreatment(int step)
-{
-    return [step](QTextDocument &document) { RichEdit::indentFromFirstParagraph(document, step); };
-}
-
-// Reads path into the editor in the given mode, prepared as given; on
-// failure the editor keeps its content and its mode, and the error goes on
-// to the error box.
-void readInMode(RichEdit *editor, const QString &path, bool plainText,
-                const RichEdit::Preparation &prepare)
-{
-    const bool before = editor->PlainText();
-    editor->setPlainTextMode(plainText);
-    const BusyCursor busy;
-    try {
-        editor->LoadFromFile(path, prepare);
-    } catch (...) {
-        editor->setPlainTextMode(before);
-        throw;
-    }
-}
-
-} // namespace
 
 void TForm1::OuvreFExecute()
 {

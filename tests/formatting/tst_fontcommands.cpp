@@ -648,11 +648,14 @@ void TestFontCommands::choosingSendsTheKeyboardBackToTheDocument()
         QAbstractItemView *view = list->view();
         QTRY_VERIFY(view->isVisible());
         // The list takes no click as quick as a double click after opening.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::qWait(2 * QApplication::doubleClickInterval());
         const QModelIndex item = view->model()->index(carlito, list->modelColumn());
         if (how == QStringLiteral("click")) {
             view->scrollTo(item);
             const QRect shown = view->visualRect(item);
+            // Pointed at, then clicked, as a hand does.
+            QTest::mouseMove(view->viewport(), shown.center());
+            QTRY_COMPARE(view->currentIndex(), item);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
         } else {
             view->setCurrentIndex(item);

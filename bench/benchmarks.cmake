@@ -3,7 +3,12 @@
 file(GLOB ONDALINE_BENCHMARKS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bench_*.cpp)
 foreach(bench_source ${ONDALINE_BENCHMARKS})
   get_filename_component(bench_name ${bench_source} NAME_WE)
-  add_executable(${bench_name} ${bench_source})
+  # Timed in release builds only; the sanitizers' builds leave them out.
+  if(ONDALINE_SANITIZE)
+    add_executable(${bench_name} EXCLUDE_FROM_ALL ${bench_source})
+  else()
+    add_executable(${bench_name} ${bench_source})
+  endif()
   if(bench_name MATCHES "^bench_rtf")
     target_link_libraries(${bench_name} PRIVATE ondaline_base)
   else()

@@ -10,24 +10,40 @@ target_compile_definitions(ondaline_testsupport PUBLIC
   ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 ondaline_warnings(ondaline_testsupport)
+# The tests of the whole program start from the support's header set.
+target_precompile_headers(ondaline_testsupport PRIVATE ${ONDALINE_PCH_WIDGETS} ${ONDALINE_PCH_TESTS})
 
 file(GLOB_RECURSE ONDALINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tst_*.cpp)
 foreach(test_source ${ONDALINE_TESTS})
   get_filename_component(test_dir ${test_source} DIRECTORY)
   file(RELATIVE_PATH test_folder ${CMAKE_SOURCE_DIR}/tests ${test_dir})
+  # LibreOffice does the work of the interoperability tests: run once, in
+  # the release build. The sanitizers see the same reading and writing of
+  # the corpus in the document layer's tests.
+  if(ONDALINE_SANITIZE AND test_folder STREQUAL "interop")
+    continue()
+  endif()
   get_filename_component(test_name ${test_source} NAME_WE)
   string(REGEX REPLACE "^tst_" "" test_name ${test_name})
   string(REPLACE "/" "_" target_folder ${test_folder})
   set(target tst_${target_folder}_${test_name})
   add_executable(${target} ${test_source})
   if(test_folder MATCHES "^platform/(documentfile|rtf|text)$")
-    # The document layer's tests run without widgets.
+    # The document layer's tests run without widgets; the first of them
+    # builds the header set the others start from.
     target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)
     target_compile_definitions(${target} PRIVATE
       ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    if(NOT ONDALINE_DOCUMENT_TESTS_PCH)
+      set(ONDALINE_DOCUMENT_TESTS_PCH ${target})
+      target_precompile_headers(${target} PRIVATE ${ONDALINE_PCH_DOCUMENT} ${ONDALINE_PCH_TESTS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${ONDALINE_DOCUMENT_TESTS_PCH})
+    endif()
   else()
     target_link_libraries(${target} PRIVATE ondaline_testsupport)
+    target_precompile_headers(${target} REUSE_FROM ondaline_testsupport)
   endif()
   ondaline_warnings(${target})
   if(target STREQUAL "tst_documents_recovery")
@@ -39,4 +55,11 @@ foreach(test_source ${ONDALINE_TESTS})
   set_tests_properties(${test_folder}/${test_name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${target}"
     TIMEOUT 600)
+  if(ONDALINE_SANITIZE AND target STREQUAL "tst_app_errorbox")
+    # The leaks it allows are Qt's, recognised by their whole allocation
+    # stack through Qt's libraries; the other tests record the short stack,
+    # which costs far less at each allocation.
+    set_property(TEST ${test_folder}/${test_name} APPEND PROPERTY ENVIRONMENT
+                 "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0")
+  endif()
 endforeach()

@@ -30,6 +30,12 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ONDALINE_FRENCH
 
 add_executable(expand_lexicon ${CMAKE_SOURCE_DIR}/tools/ExpandLexicon.cpp)
 target_link_libraries(expand_lexicon PRIVATE Qt6::Core)
+if(ONDALINE_SANITIZE)
+  # It runs at every build of a new folder: without the sanitizers it takes
+  # a few seconds instead of half a minute.
+  target_compile_options(expand_lexicon PRIVATE -fno-sanitize=all)
+  target_link_options(expand_lexicon PRIVATE -fno-sanitize=all)
+endif()
 add_executable(make_wordlists
   ${CMAKE_SOURCE_DIR}/tools/MakeWordLists.cpp
   ${CMAKE_SOURCE_DIR}/src/dictionary/WordLists.cpp)

@@ -28,6 +28,10 @@ foreach(test_source ${ONDALINE_TESTS})
   string(REPLACE "/" "_" target_folder ${test_folder})
   set(target tst_${target_folder}_${test_name})
   add_executable(${target} ${test_source})
+  # A test includes its own moc output: the file AUTOMOC adds beside it holds
+  # nothing, and loading the header set for it cost more than its test.
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(test_folder MATCHES "^platform/(documentfile|rtf|text)$")
     # The document layer's tests run without widgets; the first of them
     # builds the header set the others start from.

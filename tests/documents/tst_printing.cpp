@@ -108,6 +108,34 @@ std::function<void(QWidget *)> thenClose(std::function<void(QWidget *)> answer)
     };
 }
 
+// Prints through the real print dialog: look sees the dialog as it opens,
+// then the print is confirmed. Gives the texts of the message boxes that
+// followed.
+QStringList printThroughDialog(const std::function<void(QWidget *)> &look)
+{
+    QStringList boxes;
+    QPointer<QTimer> boxWatch;
+    answerNextModal(thenClose([&](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+        look(dialog);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
+        // An error box would come once the dialog is closed.
+        boxWatch = answerNextModal([&](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            boxes << (message ? message->text() : QStringLiteral("<?>"));
+            box->close();
+        });
+    }));
+    Form1->Imprimer->trigger();
+    if (boxWatch) {
+        boxWatch->stop();
+        boxWatch->deleteLater();
+    }
+    return boxes;
+}
+
 QString withoutAccessKey(QString text)
 {
     return text.remove(u'&');
@@ -302,28 +330,13 @@ void TestPrinting::printsToAPdfFileWithoutPrinters()
     QString entry;
     bool lastEntry = false;
     QString proposed;
-    QStringList boxes;
-    QPointer<QTimer> boxWatch;
-    answerNextModal(thenClose([&](QWidget *dialog) {
-        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+    const QStringList boxes = printThroughDialog([&](QWidget *dialog) {
         auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
         QVERIFY(printers);
         entry = printers->currentText();
         lastEntry = printers->currentIndex() == printers->count() - 1;
         proposed = fieldText(dialog, "filename");
-        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
-        // An error box would come once the dialog is closed.
-        boxWatch = answerNextModal([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            boxes << (message ? message->text() : QStringLiteral("<?>"));
-            box->close();
-        });
-    }));
-    Form1->Imprimer->trigger();
-    if (boxWatch) {
-        boxWatch->stop();
-        boxWatch->deleteLater();
-    }
+    });
 
     // Qt's own print to a PDF file, the only output here, is the one chosen.
     QCOMPARE(entry, QPrintDialog::tr("Print to File (PDF)"));
@@ -356,27 +369,13 @@ void TestPrinting::printsOnAPrinter()
 
     QString entry;
     QString type;
-    QStringList boxes;
-    QPointer<QTimer> boxWatch;
-    answerNextModal(thenClose([&](QWidget *dialog) {
-        QCOMPARE(dialog, static_cast<QWidget *>(Form1->PrintDialog1));
+    const QStringList boxes = printThroughDialog([&](QWidget *dialog) {
         QComboBox *printers = printersOf(dialog);
         QVERIFY(printers);
         entry = printers->currentText();
         auto *model = dialog->findChild<QLabel *>(QStringLiteral("type"));
         type = model ? model->text() : QString();
-        QTest::mouseClick(confirmButton(dialog), Qt::LeftButton);
-        boxWatch = answerNextModal([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            boxes << (message ? message->text() : QStringLiteral("<?>"));
-            box->close();
-        });
-    }));
-    Form1->Imprimer->trigger();
-    if (boxWatch) {
-        boxWatch->stop();
-        boxWatch->deleteLater();
-    }
+    });
 
     // The dialog opens on the printer, as the print system describes it, and
     // the job it takes comes out whole once printed.

@@ -84,29 +84,25 @@ const QStringList &programArguments()
 
 int runProgram(const QStringList &arguments)
 {
-    // Taken care of from the start; a signal that comes while the window
-    // first shows (reading the document named on the command line runs an
-    // event loop of its own) ends the program once its event loop runs.
-    bool running = false;
+    // Whatever dialog is open, a termination signal keeps the recovery copy
+    // and ends every event loop, the dialog's own included. One that comes
+    // before the program's own event loop runs (the window's first showing
+    // reads the document named on the command line and may show a message)
+    // keeps it from starting: that loop would forget the end asked.
     bool endAsked = false;
     QObject signalsContext;
     onTerminationSignals(&signalsContext, [&] {
-        if (running)
+        endAsked = true;
+        if (Form1)
             Form1->BB3Click();
-        else
-            endAsked = true;
     });
     setProgramArguments(arguments);
     // The window shows first; its dialogs follow.
     createWindows();
     new DialogsAfterFirstPaint(Form1);
     Form1->show();
-    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-        running = true;
-        if (endAsked)
-            Form1->BB3Click();
-    });
-    QApplication::exec();
+    if (!endAsked)
+        QApplication::exec();
     destroyForms();
     return 0;
 }

@@ -140,11 +140,36 @@ void restartWindow()
 // text is in). Ended with "announce", it tells instead what its recovery bar
 // says ("bar:" and the text), clicks « Ouvrir » when it shows and tells the
 // document then read ("document:" and its text), and ends by its close button.
+// With "box", the program starts with text as its command line and tells of
+// the first modal window that shows ("modal:" and a message box's text);
+// with "dialog", text is typed and the open dialog shown. Both wait for a
+// signal.
 int runProgramRole(int argc, char **argv)
 {
     Application app(argc, argv);
     const QString text = QString::fromUtf8(argv[2]);
     const QString ending = QString::fromLatin1(argv[3]);
+    if (ending == QLatin1String("box") || ending == QLatin1String("dialog")) {
+        auto *watch = new QTimer(&app);
+        QObject::connect(watch, &QTimer::timeout, watch, [watch] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            std::printf("modal:%s\n",
+                        box ? qPrintable(box->text()) : modal->metaObject()->className());
+            std::fflush(stdout);
+            watch->stop();
+        });
+        watch->start(20);
+        if (ending == QLatin1String("box"))
+            return runProgram({text});
+        QTimer::singleShot(0, &app, [text] {
+            typeText(Form1->RE, text);
+            Form1->OuvreF->trigger();
+        });
+        return runProgram({});
+    }
     QTimer::singleShot(0, &app, [text, ending] {
         if (ending == QLatin1String("announce")) {
             QFrame *bar = recoveryBar();
@@ -195,6 +220,8 @@ private Q_SLOTS:
     void programEnds();
     void signalsEndTheProgram_data();
     void signalsEndTheProgram();
+    void signalEndsTheProgramOverADialog_data();
+    void signalEndsTheProgramOverADialog();
 
     void fileName_data();
     void fileName();
@@ -681,6 +708,55 @@ void TestRecovery::signalsEndTheProgram()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(copiesIn(folder).size(), 0);
+}
+
+void TestRecovery::signalEndsTheProgramOverADialog_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("modal"); // the start of what the window tells
+    // The message shows while the window first shows, before the program's
+    // own event loop runs.
+    QTest::newRow("« introuvable » at start")
+        << "box" << QStringLiteral("/nulle/part/absent.rtf") << "modal:Impossible d'ouvrir";
+    QTest::newRow("open dialog over a typed text")
+        << "dialog" << QStringLiteral("Tapé avant le signal") << "modal:QFileDialog";
+}
+
+// A desktop session that ends sends SIGTERM whatever dialog shows: the
+// program keeps what was typed and ends.
+void TestRecovery::signalEndsTheProgramOverADialog()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, text);
+    QFETCH(QString, modal);
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString folder = state.filePath(QStringLiteral("ondaline/recuperation"));
+
+    QProcess program;
+    startWithState(program, state, QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(kProgramRole), text, ending});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine() || program.state() == QProcess::NotRunning,
+                             30000);
+    const QString told = QString::fromUtf8(program.readLine().trimmed());
+    QVERIFY2(told.startsWith(modal), qPrintable(told));
+
+    ::kill(pid_t(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(15000);
+    if (!ended)
+        program.kill();
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QFileInfoList kept = copiesIn(folder);
+    if (ending == QLatin1String("box")) {
+        QCOMPARE(kept.size(), 0);
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(copyText(kept[0].filePath()).trimmed(), text);
 }
 
 void TestRecovery::fileName_data()

@@ -36,6 +36,7 @@ foreach(test_source ${ONDALINE_TESTS})
     # The document layer's tests run without widgets; the first of them
     # builds the header set the others start from.
     target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
       ONDALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")

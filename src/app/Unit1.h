@@ -12,6 +12,7 @@ class ActionManager;
 class ActionToolBar;
 class QComboBox;
 class QFileDialog;
+class QFileSystemWatcher;
 class QPrintDialog;
 class RecoveryBar;
 class RecoveryCopies;
@@ -234,9 +235,20 @@ private:
     void announceRecoveryCopies();
     void openRecoveryCopy(const QString &path);
     // Keeps the file at path among the recovery copies when a save is about
-    // to replace it and it is not the document's own; returns the copy.
-    QString keepFileToReplace(const QString &path);
-    void saveDocumentTo(const QString &path);
+    // to replace it: another file than the document's own, the document's own
+    // when another program changed it, and a file the save writes in place.
+    // Returns the copy; *changedElsewhere tells the second case.
+    QString keepFileToReplace(const QString &path, bool *changedElsewhere);
+    // Saves to path; returns what the status text adds to the file's name.
+    QString saveDocumentTo(const QString &path);
+    // The document's file from now on, named in the status text with note.
+    void showDocumentFile(const QString &path, const QString &note = QString());
+    // The document's file from now on, watched for changes; none when empty.
+    void watchDocumentFile(const QString &path);
+    // Whether the file at path holds other bytes than the editor last read
+    // from its file or wrote to it.
+    bool changedSinceReadOrWritten(const QString &path) const;
+    void documentFileChanged(const QString &path);
     void openHelpPage(const QString &fileName);
     // Takes a drag of files for the window: opens them when they are
     // dropped. With filesOnly, a drag without local files is left alone.
@@ -248,7 +260,8 @@ private:
     std::unique_ptr<TextFinder> m_finder;
     RecoveryCopies *m_recovery = nullptr;
     RecoveryBar *m_recoveryBar = nullptr;
-    bool m_hasDocumentFile = false; // the status text names the document's file
+    QString m_documentFile;
+    QFileSystemWatcher *m_fileWatcher = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -10,6 +10,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/Errors.h"
+#include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 #include "textcommands/StagedRewrite.h"
@@ -56,9 +57,8 @@ void TForm1::setupRecovery()
     announceRecoveryCopies();
     m_recovery = new RecoveryCopies(
         RE, [this] { return NomDocument; }, this);
-    // A document read from a file has it; a new one has none.
-    connect(RE, &RichEdit::contentReplaced, this,
-            [this](bool fromFile) { m_hasDocumentFile = fromFile; });
+    // A new document has no file; the road that read one names it next.
+    connect(RE, &RichEdit::contentReplaced, this, [this] { watchDocumentFile(QString()); });
 
     // The open dialog's side bar shows only folders that exist.
     makeRecoveryFolder(recoveryFolder());
@@ -83,21 +83,30 @@ void TForm1::keepRecoveryCopy()
 
 QString TForm1::documentFile() const
 {
-    // Each road that reads a file or saves one shows its path in the status
-    // text.
-    return m_hasDocumentFile ? StatusBar1->text() : QString();
+    return m_documentFile;
 }
 
-QString TForm1::keepFileToReplace(const QString &path)
+QString TForm1::keepFileToReplace(const QString &path, bool *changedElsewhere)
 {
+    *changedElsewhere = false;
     const QFileInfo target(path);
     if (!target.isFile())
         return QString();
     const QString own = documentFile();
-    if (!own.isEmpty() && QFileInfo(own).canonicalFilePath() == target.canonicalFilePath())
-        return QString();
+    const bool isOwn =
+        !own.isEmpty() && QFileInfo(own).canonicalFilePath() == target.canonicalFilePath();
+    if (isOwn) {
+        // Saved over its own file, the document keeps no copy of it, unless
+        // another program wrote there since, or the save may leave the file
+        // half written.
+        *changedElsewhere = changedSinceReadOrWritten(path);
+        if (!*changedElsewhere && !writesInPlace(path))
+            return QString();
+    }
     const QString folder = recoveryFolder();
-    const RecoveryWrite kept = keepReplacedFile(folder, path, QDateTime::currentDateTime());
+    const RecoveryWrite kept = keepReplacedFile(folder, path, QDateTime::currentDateTime(),
+                                                *changedElsewhere ? FileCopyReason::ChangedElsewhere
+                                                                  : FileCopyReason::Replaced);
     // Rather no save than a file lost without a trace.
     if (kept.path.isEmpty())
         throw FileCreateError(QStringLiteral("Le fichier \"%1\" n'a pas été remplacé : sa copie "
@@ -141,7 +150,7 @@ void TForm1::openRecoveryCopy(const QString &path)
     keepRecoveryCopy();
     readInMode(RE, path, !rtf, rtf ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
-    StatusBar1->setText(path);
+    showDocumentFile(path);
     AfficheTitre();
     PageControl10->setCurrentWidget(T2EditeurTxt);
     RE->setFocus();

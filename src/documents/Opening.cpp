@@ -28,7 +28,7 @@ void TForm1::OuvreFExecute()
     readInMode(RE, path, rtf ? false : RE->PlainText(),
                rtf ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
-    StatusBar1->setText(path);
+    showDocumentFile(path);
     AfficheTitre();
 }
 
@@ -52,7 +52,7 @@ void TForm1::WMDropFiles(const QStringList &paths)
         }
         NomDocument = ExtractFileName(path);
         AfficheTitre();
-        StatusBar1->setText(path);
+        showDocumentFile(path);
         RE->setPlainTextMode(!rtf);
     }
 }
@@ -72,6 +72,6 @@ void TForm1::FormShow()
         const BusyCursor busy;
         RE->LoadFromFile(path, rtf ? rtfTreatment(80) : RichEdit::Preparation());
     }
-    StatusBar1->setText(path);
+    showDocumentFile(path);
     RE->setPlainTextMode(!rtf);
 }

@@ -74,18 +74,21 @@ QString recoveryFileName(const QDateTime &when, const QString &documentName, boo
     return stamp(when) + name + extension;
 }
 
-QString replacedFileName(const QDateTime &when, const QString &path)
+QString replacedFileName(const QDateTime &when, const QString &path, FileCopyReason reason)
 {
+    const QString label = reason == FileCopyReason::ChangedElsewhere
+                              ? QStringLiteral(" (modifié ailleurs)")
+                              : QStringLiteral(" (remplacé)");
     const QFileInfo file(path);
     // A name that is all extension (".profile") has none.
     const QString extension =
         file.completeBaseName().isEmpty() || file.suffix().isEmpty() ? QString() : file.suffix();
     const QString name = extension.isEmpty() ? file.fileName() : file.completeBaseName();
-    return stamp(when) + name + QStringLiteral(" (remplacé)") +
-           (extension.isEmpty() ? QString() : u'.' + extension);
+    return stamp(when) + name + label + (extension.isEmpty() ? QString() : u'.' + extension);
 }
 
-RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when)
+RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when,
+                               FileCopyReason reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -94,7 +97,7 @@ RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const
     if (file.error() != QFileDevice::NoError)
         return {QString(), QStringLiteral("%1 : %2").arg(path, file.errorString())};
     const RecoveryWrite result =
-        writeRecoveryCopy(folder, replacedFileName(when, path), bytes, QString());
+        writeRecoveryCopy(folder, replacedFileName(when, path, reason), bytes, QString());
     if (!result.path.isEmpty())
         pruneRecoveryCopies(folder, when);
     return result;
@@ -102,9 +105,10 @@ RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const
 
 QFileInfoList recoveryCopies(const QString &folder, QDir::SortFlags sort)
 {
-    return QDir(folder).entryInfoList(
-        {QStringLiteral("*.rtf"), QStringLiteral("*.txt"), QStringLiteral("* (remplacé)*")},
-        QDir::Files, sort);
+    return QDir(folder).entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.txt"),
+                                       QStringLiteral("* (remplacé)*"),
+                                       QStringLiteral("* (modifié ailleurs)*")},
+                                      QDir::Files, sort);
 }
 
 RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,

@@ -37,14 +37,22 @@ struct RecoveryWrite {
 RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,
                                 const QByteArray &bytes, const QString &own);
 
-// "2026-12-17 16h05 - notes (remplacé).txt": the copy of the file at path
-// that a save replaced. The file's extension stays last, so that the copy
-// opens in the file's format.
-QString replacedFileName(const QDateTime &when, const QString &path);
+// Why a save keeps a copy of the file it is about to write over.
+enum class FileCopyReason {
+    Replaced,         // another file than the document's own, or one written in place
+    ChangedElsewhere, // the document's own, changed since it was read or written
+};
+
+// "2026-12-17 16h05 - notes (remplacé).txt", or "… - notes (modifié
+// ailleurs).txt": the copy of the file at path that a save replaced. The
+// file's extension stays last, so that the copy opens in the file's format.
+QString replacedFileName(const QDateTime &when, const QString &path,
+                         FileCopyReason reason = FileCopyReason::Replaced);
 
 // Keeps the bytes of the file at path in folder, as replacedFileName(when,
-// path), before a save replaces that file.
-RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when);
+// path, reason), before a save replaces that file.
+RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const QDateTime &when,
+                               FileCopyReason reason = FileCopyReason::Replaced);
 
 // The copies in folder, as sorted; nothing else the folder may hold.
 QFileInfoList recoveryCopies(const QString &folder, QDir::SortFlags sort);

@@ -63,9 +63,9 @@ void TForm1::SauveFExecute()
     }
     NomDocument = CheminFichier;
     // A failure ends the command here, the editor still in plain-text mode.
-    saveDocumentTo(CheminFichier);
+    const QString note = saveDocumentTo(CheminFichier);
     AfficheTitre();
-    StatusBar1->setText(NomDocument);
+    showDocumentFile(NomDocument, note);
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
     RE->setPlainTextMode(false);
 }
@@ -81,18 +81,19 @@ void TForm1::SauveFSExecute()
         SaveTextFileDialog1->selectFile(path);
     }
     RE->setPlainTextMode(false);
-    saveDocumentTo(path);
+    const QString note = saveDocumentTo(path);
     NomDocument = path;
     AfficheTitre();
-    StatusBar1->setText(NomDocument);
+    showDocumentFile(NomDocument, note);
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
 }
 
-void TForm1::saveDocumentTo(const QString &path)
+QString TForm1::saveDocumentTo(const QString &path)
 {
-    // A save replaces a file without a question: another file than the
-    // document's own is kept first.
-    const QString kept = keepFileToReplace(path);
+    // A save replaces a file without a question: what the user did not see
+    // of it is kept first.
+    bool changedElsewhere = false;
+    const QString kept = keepFileToReplace(path, &changedElsewhere);
     try {
         saveWithBusyCursor(RE, path);
     } catch (...) {
@@ -101,7 +102,10 @@ void TForm1::saveDocumentTo(const QString &path)
             QFile::remove(kept);
         throw;
     }
-    m_hasDocumentFile = true;
+    watchDocumentFile(path);
+    return changedElsewhere ? QStringLiteral("la version modifiée par un autre programme est "
+                                             "gardée dans « Documents récupérés »")
+                            : QString();
 }
 
 void TForm1::ImprimerExecute()
@@ -110,7 +114,7 @@ void TForm1::ImprimerExecute()
     // Made anew, the dialog lists the printers installed now and opens on the
     // printer as the printer setup left it. Qt's print to a PDF file is always
     // there, so a machine without printers prints too.
-    PrintDialog1 = renewPrintDialog(PrintDialog1, pdfFileFor(NomDocument, StatusBar1->text()));
+    PrintDialog1 = renewPrintDialog(PrintDialog1, pdfFileFor(NomDocument, documentFile()));
     if (PrintDialog1->exec() != QDialog::Accepted)
         return;
     RE->Print(documentPrinter(), QString());

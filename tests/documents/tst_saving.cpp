@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "documents/RecoveryFiles.h"
+#include "support/Permissions.h"
 #include "support/TestSupport.h"
 
 #include "platform/actions/Action.h"
@@ -14,6 +15,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -71,13 +73,22 @@ QByteArray writeFile(const QString &path, const QByteArray &bytes)
 
 // The names of the recovery copies of replaced files (the copies of the
 // document come and go as it changes).
-QStringList copyNames()
+QStringList copyNames(const QString &label = QStringLiteral("(remplacé)"))
 {
     QStringList names;
     for (const QString &name : QDir(recoveryFolder()).entryList(QDir::Files, QDir::Name))
-        if (name.contains(QStringLiteral("(remplacé)")))
+        if (name.contains(label))
             names << name;
     return names;
+}
+
+// The copies made since before, by their names.
+QStringList copiesAdded(const QStringList &before, const QString &label)
+{
+    QStringList added = copyNames(label);
+    for (const QString &name : before)
+        added.removeOne(name);
+    return added;
 }
 
 // How the document came to have a file of its own before it is saved over it.
@@ -142,6 +153,10 @@ private Q_SLOTS:
     void replacedFileIsKept();
     void ownFileIsReplacedAlone_data();
     void ownFileIsReplacedAlone();
+    void fileChangedElsewhereIsKept_data();
+    void fileChangedElsewhereIsKept();
+    void protectedFolder_data();
+    void protectedFolder();
     void printsThePageRange();
 
 private:
@@ -518,6 +533,156 @@ void TestSaving::printsThePageRange()
     QCOMPARE(pdfPages(second), 1);
     // The page layout chosen is the one printed: A4 across.
     QVERIFY(second.contains("/MediaBox [0 0 841") || second.contains("/MediaBox [0 0 842"));
+}
+
+void TestSaving::fileChangedElsewhereIsKept_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("elsewhere"); // what another program writes there
+    QTest::addColumn<bool>("kept");
+    const QByteArray other = "{\\rtf1\\ansi Version d'un autre programme\\par}";
+    QTest::newRow("text opened, changed")
+        << Before::Opened << "notes.txt" << QByteArray("Version d'un autre programme\n") << true;
+    QTest::newRow("RTF dropped, changed") << Before::Dropped << "lettre.rtf" << other << true;
+    QTest::newRow("RTF saved, changed") << Before::Saved << "lettre.rtf" << other << true;
+    // Written again with the bytes it had: nothing of the other program to keep.
+    QTest::newRow("RTF saved, same bytes written")
+        << Before::Saved << "lettre.rtf" << QByteArray() << false;
+}
+
+// Another program (or another window) wrote over the document's file after
+// it was read or saved: a save over it keeps that version first, and says so.
+void TestSaving::fileChangedElsewhereIsKept()
+{
+    QFETCH(Before, before);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, elsewhere);
+    QFETCH(bool, kept);
+    const QString path = m_dir.filePath(file);
+    QFile::remove(path);
+    const bool text = file.endsWith(QStringLiteral(".txt"));
+    QStringList boxes;
+    if (before == Before::Saved) {
+        answerModalsInOrder({choose(path), closeBox(&boxes)});
+        Form1->SauveFS->trigger();
+        QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    } else {
+        QVERIFY(!writeFile(path, text ? "Le sien" : "{\\rtf1\\ansi Le sien\\par}").isEmpty());
+        if (before == Before::Dropped) {
+            QWidget *viewport = Form1->RE->viewport();
+            QVERIFY(dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), {path}));
+        } else {
+            answerModalsInOrder({choose(path)});
+            Form1->OuvreF->trigger();
+        }
+        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le sien"));
+    }
+    QCOMPARE(Form1->StatusBar1->text(), path);
+    const QStringList copiesBefore = copyNames(QStringLiteral("(modifié ailleurs)"));
+
+    // The other program writes; the window tells as soon as it sees it.
+    const QByteArray onDisk = elsewhere.isEmpty() ? contentOf(path) : elsewhere;
+    QVERIFY(!writeFile(path, onDisk).isEmpty());
+    if (kept)
+        QTRY_VERIFY2(Form1->StatusBar1->text().contains(QStringLiteral("modifié par un autre")),
+                     qPrintable(Form1->StatusBar1->text()));
+    else
+        runIdle();
+
+    Form1->RE->setPlainText(QStringLiteral("changé ici"));
+    boxes.clear();
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->findChild<Action *>(text ? QStringLiteral("SauveF") : QStringLiteral("SauveFS"))
+        ->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+    QVERIFY(contentOf(path).contains("chang"));
+
+    const QStringList added = copiesAdded(copiesBefore, QStringLiteral("(modifié ailleurs)"));
+    QCOMPARE(added.size(), kept ? 1 : 0);
+    if (!kept) {
+        QCOMPARE(Form1->StatusBar1->text(), path);
+        return;
+    }
+    // "… - lettre (modifié ailleurs).rtf", numbered when the minute has one.
+    QVERIFY2(added[0].contains(QStringLiteral(" - ") + QFileInfo(path).completeBaseName() +
+                               QStringLiteral(" (modifié ailleurs)")) &&
+                 added[0].endsWith(u'.' + QFileInfo(path).suffix()),
+             qPrintable(added[0]));
+    QCOMPARE(contentOf(QDir(recoveryFolder()).filePath(added[0])), onDisk);
+    QCOMPARE(Form1->StatusBar1->text(),
+             path + QStringLiteral(" — la version modifiée par un autre programme est gardée "
+                                   "dans « Documents récupérés »"));
+    // Saved again with nothing changed elsewhere: no copy more.
+    runIdle();
+    boxes.clear();
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->findChild<Action *>(text ? QStringLiteral("SauveF") : QStringLiteral("SauveFS"))
+        ->trigger();
+    QCOMPARE(copiesAdded(copiesBefore, QStringLiteral("(modifié ailleurs)")).size(), 1);
+    QCOMPARE(Form1->StatusBar1->text(), path);
+}
+
+void TestSaving::protectedFolder_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("refusal"); // what the error box names; empty when saved
+    QTest::newRow("writable file") << true << true << QString();
+    QTest::newRow("read-only file")
+        << true << false << "Accès refusé : le fichier est en lecture seule";
+    QTest::newRow("new file")
+        << false << true << "Accès refusé : le dossier \"%1\" n'accepte pas de nouveau fichier";
+}
+
+// A folder that takes no new file: a writable file in it is saved in place,
+// its permissions and a copy of what it held kept; otherwise the error box
+// names what refuses.
+void TestSaving::protectedFolder()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, writable);
+    QFETCH(QString, refusal);
+    QVERIFY(giveUpPermissionOverride());
+    const QString folder = m_dir.filePath(QStringLiteral("protégé"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/lettre.rtf");
+    QFile::remove(path);
+    const QByteArray before = "{\\rtf1\\ansi Avant\\par}";
+    const QFile::Permissions permissions =
+        QFile::ReadOwner | QFile::ReadGroup | (writable ? QFile::WriteOwner : QFile::Permissions());
+    if (existing) {
+        QVERIFY(!writeFile(path, before).isEmpty());
+        QVERIFY(QFile::setPermissions(path, permissions));
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    const QStringList copiesBefore = copyNames();
+
+    QStringList boxes;
+    answerModalsInOrder({choose(path), closeBox(&boxes)});
+    Form1->SauveFS->trigger();
+
+    QCOMPARE(boxes.size(), 1);
+    if (refusal.isEmpty()) {
+        QCOMPARE(boxes.first(), QStringLiteral("Fichier bien sauvegardé."));
+        QVERIFY(contentOf(path).contains("gras"));
+        QCOMPARE(QFileInfo(path).permissions() & 0x7777,
+                 permissions | QFile::WriteUser | QFile::ReadUser);
+        const QStringList added = copiesAdded(copiesBefore, QStringLiteral("(remplacé)"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(contentOf(QDir(recoveryFolder()).filePath(added[0])), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lettre.rtf")});
+    } else {
+        QCOMPARE(boxes.first(), QStringLiteral("Impossible de créer le fichier \"%1\". %2.")
+                                    .arg(path, refusal.arg(folder)));
+        QCOMPARE(contentOf(path), existing ? before : QByteArray());
+        QCOMPARE(copiesAdded(copiesBefore, QStringLiteral("(remplacé)")), QStringList());
+    }
 }
 
 QTEST_MAIN(TestSaving)

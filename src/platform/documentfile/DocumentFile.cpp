@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/TextUtils.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -83,6 +84,7 @@ DocumentContent readDocumentContent(const QString &path, bool plainText)
         content.error = DocumentReadError::CannotOpen;
         return content;
     }
+    content.digest = fileDigest(data);
 
     content.encoding = detectEncoding(data);
     if (!plainText && rtf::isRtf(data)) {
@@ -102,6 +104,11 @@ DocumentContent readDocumentContent(const QString &path, bool plainText)
     content.lineEnding = detectLineEnding(QStringView(text));
     content.text = normalizeLineBreaks(std::move(text));
     return content;
+}
+
+QByteArray fileDigest(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 bool fillDocument(const DocumentContent &content, QTextDocument &document)

@@ -27,7 +27,12 @@ struct DocumentContent {
     QString text;   // the decoded text with LF line breaks, for Text
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnding = LineEnding::Lf;
+    QByteArray digest; // fileDigest of the bytes read
 };
+
+// A fingerprint of a file's bytes: two files with the same one hold the
+// same bytes.
+QByteArray fileDigest(QByteArrayView bytes);
 
 // Reads the file. Unless plainText, RTF content is kept for the RTF reader;
 // anything else is decoded as plain text by its byte-order mark or its bytes.

@@ -3,6 +3,7 @@
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/text/TextUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -29,6 +30,13 @@ QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
     return bytes;
 }
 
+bool writesInPlace(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    const QFileInfo target(path);
+    return folder.isDir() && !folder.isWritable() && target.isFile() && target.isWritable();
+}
+
 // Why a file cannot be created in its folder, when that can be told before
 // trying: the folder is missing or not writable, the file read-only.
 static int folderProblem(const QString &path)
@@ -38,13 +46,13 @@ static int folderProblem(const QString &path)
         return ENOENT;
     if (!folder.isDir())
         return ENOTDIR;
-    if (!folder.isWritable())
-        return EACCES;
     const QFileInfo target(path);
     if (target.isDir())
         return EISDIR;
     // Renaming over a read-only file would replace it: its protection wins.
     if (target.exists() && !target.isWritable())
+        return EACCES;
+    if (!folder.isWritable() && !writesInPlace(path))
         return EACCES;
     return 0;
 }
@@ -56,6 +64,9 @@ DocumentWriteResult writeFileSafely(const QString &path,
         return {DocumentWriteError::CannotCreate, problem};
 
     QSaveFile file(path);
+    // A writable file in a folder that takes no new file is written over
+    // where it is, with no temporary file beside it.
+    file.setDirectWriteFallback(writesInPlace(path));
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return {DocumentWriteError::CannotCreate, errno ? errno : EACCES};
@@ -79,9 +90,19 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
 
 QString fileCreateErrorMessage(const QString &path, int systemError)
 {
-    const QString reason = systemError == ENOENT
-                               ? QStringLiteral("Le chemin d'accès spécifié est introuvable")
-                               : systemErrorReason(systemError);
+    QString reason = systemError == ENOENT
+                         ? QStringLiteral("Le chemin d'accès spécifié est introuvable")
+                         : systemErrorReason(systemError);
+    if (systemError == EACCES || systemError == EPERM) {
+        // Which of the file and its folder refuses.
+        const QFileInfo target(path);
+        const QString folder = target.absolutePath();
+        if (target.exists() && !target.isWritable())
+            reason += QStringLiteral(" : le fichier est en lecture seule");
+        else if (!QFileInfo(folder).isWritable())
+            reason += QStringLiteral(" : le dossier \"%1\" n'accepte pas de nouveau fichier")
+                          .arg(QDir::toNativeSeparators(folder));
+    }
     return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason);
 }
 

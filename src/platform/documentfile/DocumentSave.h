@@ -31,7 +31,8 @@ QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
 
 // Writes bytes to path through a temporary file in the same folder renamed
 // over it: the file on disk is either the old one or the new one, never half
-// written, and an existing file keeps its permissions.
+// written, and an existing file keeps its permissions. A writable file in a
+// folder that takes no new file is written in place (see writesInPlace).
 DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes);
 
 // The same, the content written by write on the temporary file; false from
@@ -39,6 +40,12 @@ DocumentWriteResult writeFileSafely(const QString &path, const QByteArray &bytes
 DocumentWriteResult writeFileSafely(const QString &path,
                                     const std::function<bool(QIODevice &)> &write);
 
+// Whether a save to path has to write over the file where it is: the file
+// can be written but its folder cannot take the temporary file. Such a save
+// can leave the file half written; keep its content first.
+bool writesInPlace(const QString &path);
+
 // The messages of the class library for a failed write.
+// A refused access names what refuses: the file or its folder.
 QString fileCreateErrorMessage(const QString &path, int systemError);
 QString streamSaveErrorMessage();

@@ -42,6 +42,7 @@ void RichEdit::Clear()
     setCurrentCharFormat(QTextCharFormat());
     m_encoding = TextEncoding::Utf8;
     m_lineEnding = LineEnding::Lf;
+    m_fileDigest.clear();
     document()->setModified(false);
     Q_EMIT contentReplaced(false);
 }

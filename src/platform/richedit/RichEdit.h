@@ -59,6 +59,9 @@ public:
     // What the last successful read found, for writing the file back.
     TextEncoding encoding() const { return m_encoding; }
     LineEnding lineEnding() const { return m_lineEnding; }
+    // The fileDigest of the bytes last read from a file or written to one;
+    // empty while the document has not met a file.
+    QByteArray fileDigest() const { return m_fileDigest; }
 
     // Font of new text where no other format applies.
     QString defaultFaceName() const;
@@ -148,6 +151,8 @@ Q_SIGNALS:
     // away, then it has been replaced (by the file read, or by nothing).
     void aboutToReplaceContent();
     void contentReplaced(bool fromFile);
+    // A paste found nothing on the clipboard it can read.
+    void pasteRefused();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -177,6 +182,7 @@ private:
     KeptMarks *m_keptMarks = nullptr; // draws the footnotes and annotations kept in the text
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
+    QByteArray m_fileDigest;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

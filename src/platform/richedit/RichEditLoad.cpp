@@ -103,6 +103,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
         delete previous;
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
+    m_fileDigest = content.digest;
     setTextCursor(QTextCursor(document()));
     Q_EMIT contentReplaced(true);
 }

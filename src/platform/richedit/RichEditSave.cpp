@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfPageMargins.h"
@@ -76,6 +77,7 @@ void RichEdit::SaveToFile(const QString &path)
     case DocumentWriteError::None:
         break;
     }
+    m_fileDigest = ::fileDigest(bytes);
     document()->setModified(false);
 }
 

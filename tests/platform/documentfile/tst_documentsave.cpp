@@ -2,6 +2,7 @@
 // hold is written as UTF-8, and a failed save leaves the disk as it was.
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
+#include "support/Permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,30 +178,39 @@ void TestDocumentSave::failedSavesChangeNothing()
              u"Impossible de créer le fichier \"%1\". %2"_qs.arg(path, reason));
 }
 
+// A folder that takes no new file: a writable file in it is written in
+// place, with its permissions; a new file is refused, the folder named.
 void TestDocumentSave::unwritableFolder()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser writes into any folder");
+    QVERIFY(giveUpPermissionOverride());
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"protégé"_qs);
     QVERIFY(QDir().mkpath(folder));
     writeAll(folder + u"/doc.txt"_qs, "avant");
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder + u"/doc.txt"_qs, permissions));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const auto before = snapshot(folder);
 
+    QVERIFY(writesInPlace(folder + u"/doc.txt"_qs));
     const DocumentWriteResult result = writeFileSafely(folder + u"/doc.txt"_qs, "après");
     const DocumentWriteResult created = writeFileSafely(folder + u"/nouveau.txt"_qs, "après");
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QString refusal =
+        fileCreateErrorMessage(folder + u"/nouveau.txt"_qs, created.systemError);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(result.error, DocumentWriteError::CannotCreate);
-    QCOMPARE(result.systemError, EACCES);
+    QCOMPARE(result.error, DocumentWriteError::None);
+    QCOMPARE(readAll(folder + u"/doc.txt"_qs), QByteArray("après"));
+    QCOMPARE(QFileInfo(folder + u"/doc.txt"_qs).permissions() & 0x7077, permissions & 0x7077);
     QCOMPARE(created.error, DocumentWriteError::CannotCreate);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(created.systemError, EACCES);
+    QCOMPARE(files, QStringList{u"doc.txt"_qs});
+    QCOMPARE(refusal, u"Impossible de créer le fichier \"%1/nouveau.txt\". Accès refusé : le "
+                      "dossier \"%1\" n'accepte pas de nouveau fichier"_qs.arg(folder));
 }
 
 void TestDocumentSave::readOnlyTarget()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser writes over read-only files");
+    QVERIFY(giveUpPermissionOverride());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"lecture-seule.txt"_qs);
     writeAll(path, "avant");

@@ -366,6 +366,10 @@ void TForm1::connectHandlers()
     connect(ComboBox1, &QComboBox::activated, this,
             [this] { guarded([this] { ComboBox1Click(); }); });
     connect(RE, &RichEdit::clicked, this, [this] { guarded([this] { REClick(); }); });
+    connect(RE, &RichEdit::pasteRefused, this, [] {
+        ShowMessage(QStringLiteral("Le Presse-papiers ne contient rien qui puisse être collé "
+                                   "dans le document."));
+    });
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -1,67 +1,124 @@
-// Cut, copy, paste and drags inside the editor: the text of a selection that
-// holds footnotes or annotations travels as a document fragment, which keeps
-// them; other programs get the text and its formatting without them.
+// Cut, copy, paste and drags inside the editor. The selection travels as a
+// document fragment inside the program, which keeps everything it holds;
+// other programs get it, when they ask, as RTF written by the program's own
+// writer, as HTML and as plain text. A paste reads RTF with the program's
+// own reader before anything else offered.
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <memory>
+
 namespace {
 
-class KeptFragmentMimeData : public QMimeData {
+// The names other programs give RTF on the clipboard.
+const QStringList &rtfMimeTypes()
+{
+    static const QStringList types = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                                      QStringLiteral("text/richtext")};
+    return types;
+}
+
+// Removes the objects for which kind says yes, last first.
+template <class Which> void removeKeptObjects(QTextDocument &document, Which which)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        QList<std::pair<int, int>> found;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (rtf::isKeptObject(format) && which(rtf::keptObjectKind(format)))
+                found.append({it.fragment().position(), it.fragment().length()});
+        }
+        for (auto place = found.crbegin(); place != found.crend(); ++place) {
+            cursor.setPosition(place->first);
+            cursor.setPosition(place->first + place->second, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+}
+
+class SelectionMimeData : public QMimeData {
     Q_OBJECT
 public:
-    explicit KeptFragmentMimeData(const QTextDocumentFragment &fragment) : m_fragment(fragment)
-    {
-        QTextDocument shown;
-        QTextCursor cursor(&shown);
-        cursor.insertFragment(fragment);
-        removeKeptObjects(shown);
-        setHtml(shown.toHtml());
-        setText(shown.toPlainText());
-    }
+    SelectionMimeData(const QTextDocumentFragment &fragment, const QFont &defaultFont)
+        : m_fragment(fragment), m_defaultFont(defaultFont)
+    {}
 
     const QTextDocumentFragment &fragment() const { return m_fragment; }
 
-private:
-    static void removeKeptObjects(QTextDocument &document)
+    QStringList formats() const override
     {
-        QTextCursor cursor(&document);
-        for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
-            QList<std::pair<int, int>> found;
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                if (rtf::isKeptObject(it.fragment().charFormat()))
-                    found.append({it.fragment().position(), it.fragment().length()});
-            }
-            for (auto place = found.crbegin(); place != found.crend(); ++place) {
-                cursor.setPosition(place->first);
-                cursor.setPosition(place->first + place->second, QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-            }
+        return rtfMimeTypes() +
+               QStringList{QStringLiteral("text/html"), QStringLiteral("text/plain")};
+    }
+
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    // Written when asked for: a copy of a long selection costs nothing until
+    // another program pastes it.
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        Q_UNUSED(type);
+        if (rtfMimeTypes().contains(mimeType)) {
+            QTextDocument whole;
+            fill(whole);
+            return rtf::write(whole);
         }
+        if (mimeType == QLatin1String("text/html") || mimeType == QLatin1String("text/plain")) {
+            // Footnotes and annotations have no place in HTML or plain text.
+            QTextDocument shown;
+            fill(shown);
+            removeKeptObjects(shown, [](rtf::KeptObjectKind) { return true; });
+            return mimeType == QLatin1String("text/html") ? shown.toHtml() : shown.toPlainText();
+        }
+        return QVariant();
+    }
+
+private:
+    void fill(QTextDocument &document) const
+    {
+        document.setDefaultFont(m_defaultFont);
+        QTextCursor(&document).insertFragment(m_fragment);
     }
 
     QTextDocumentFragment m_fragment;
+    QFont m_defaultFont;
 };
 
-bool holdsKeptObjects(const QTextCursor &selection)
+// The RTF source offers, read by the program's reader; null when it offers
+// none or none that reads.
+std::unique_ptr<QTextDocument> readOfferedRtf(const QMimeData *source, const QFont &defaultFont)
 {
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    const QTextDocument *document = selection.document();
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() < end && fragment.position() + fragment.length() > start &&
-                rtf::isKeptObject(fragment.charFormat()))
-                return true;
-        }
+    for (const QString &type : rtfMimeTypes()) {
+        if (!source->hasFormat(type))
+            continue;
+        auto document = std::make_unique<QTextDocument>();
+        document->setDefaultFont(defaultFont);
+        if (rtf::read(source->data(type), *document).error != rtf::ReadError::None)
+            continue;
+        // A section break pasted would change the pages of the document.
+        removeKeptObjects(*document, [](rtf::KeptObjectKind kind) {
+            return kind == rtf::KeptObjectKind::Section;
+        });
+        return document;
     }
+    return nullptr;
+}
+
+bool offersRtf(const QMimeData *source)
+{
+    for (const QString &type : rtfMimeTypes())
+        if (source->hasFormat(type))
+            return true;
     return false;
 }
 
@@ -70,26 +127,38 @@ bool holdsKeptObjects(const QTextCursor &selection)
 QMimeData *RichEdit::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection() || !holdsKeptObjects(cursor))
+    if (!cursor.hasSelection())
         return QTextEdit::createMimeDataFromSelection();
-    return new KeptFragmentMimeData(QTextDocumentFragment(cursor));
+    return new SelectionMimeData(QTextDocumentFragment(cursor), document()->defaultFont());
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    return qobject_cast<const KeptFragmentMimeData *>(source) ||
+    return qobject_cast<const SelectionMimeData *>(source) || offersRtf(source) ||
            QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichEdit::insertFromMimeData(const QMimeData *source)
 {
-    const auto *kept = qobject_cast<const KeptFragmentMimeData *>(source);
-    if (!kept || isReadOnly()) {
+    if (isReadOnly())
+        return;
+    QTextDocumentFragment fragment;
+    if (const auto *own = qobject_cast<const SelectionMimeData *>(source)) {
+        fragment = own->fragment();
+    } else if (const auto read = readOfferedRtf(source, document()->defaultFont())) {
+        fragment = QTextDocumentFragment(read.get());
+    } else if (QTextEdit::canInsertFromMimeData(source)) {
         QTextEdit::insertFromMimeData(source);
+        return;
+    } else {
+        Q_EMIT pasteRefused();
         return;
     }
     QTextCursor cursor = textCursor();
-    cursor.insertFragment(kept->fragment());
+    if (acceptRichText())
+        cursor.insertFragment(fragment);
+    else
+        cursor.insertText(fragment.toPlainText());
     setTextCursor(cursor);
     ensureCursorVisible();
 }

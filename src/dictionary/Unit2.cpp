@@ -9,11 +9,11 @@
 #include "platform/Icons.h"
 
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -91,7 +91,7 @@ Button *pushButton(QWidget *parent, const char *name, QRect place, const QString
     auto *button = named(new Button(caption, parent), name, place);
     button->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
     button->setToolTip(hint);
-    // Enter in the word entry clicks nothing, as no button is the default.
+    // No button is the default: Enter in the word entry runs the check itself.
     button->setAutoDefault(false);
     if (icon) {
         button->setIcon(themeIcon(icon));
@@ -161,11 +161,15 @@ void TForm2::buildControls()
     SpeedButton1 = named(new QToolButton(this), "SpeedButton1", {176, 281, 193, 25});
     SpeedButton1->setText(QStringLiteral("Quitter"));
     SpeedButton1->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, but a click leaves the focus where it was.
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);
 
-    // RichEdit11 comes first, then the order of the window's design.
-    QWidget *const tabOrder[] = {RichEdit11, Edit40,  BitBtn1,    Voir,    BitBtn2,
-                                 Verif,      Edit300, RichEdit22, Edit200, Edit100};
+    // Tab goes through what the user sees, down the column of controls and
+    // then into the list; the result pane behind the list is never reached.
+    RichEdit11->setFocusPolicy(Qt::NoFocus);
+    RichEdit22->setTabChangesFocus(true);
+    QWidget *const tabOrder[] = {Edit300, BitBtn2, Verif,        Voir,
+                                 BitBtn1, Edit40,  SpeedButton1, RichEdit22};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -188,6 +192,8 @@ void TForm2::connectHandlers()
     onClick(BitBtn1, &TForm2::BitBtn1Click);
     onClick(BitBtn2, &TForm2::BitBtn2Click);
     onClick(SpeedButton1, &TForm2::SpeedButton1Click);
+    connect(Edit300, &QLineEdit::returnPressed, this,
+            [this] { guarded([this] { VerifClick(); }); });
     RichEdit11->viewport()->installEventFilter(this);
 }
 
@@ -204,14 +210,15 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm2::keyPressEvent(QKeyEvent *event)
+void TForm2::showEvent(QShowEvent *event)
 {
-    // Only "Quitter" closes the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+    QDialog::showEvent(event);
+    if (event->spontaneous())
         return;
-    }
-    QDialog::keyPressEvent(event);
+    // Each opening is for a word: the entry takes the keys, its text
+    // selected so that typing replaces it.
+    Edit300->selectAll();
+    Edit300->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm2::BitBtn2Click()

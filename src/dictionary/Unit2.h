@@ -15,7 +15,7 @@ class QToolButton;
 
 // The dictionary window: checks whether a word of 2 to 15 letters is in the
 // word lists, and shows all the words of a length. Created hidden at start-up,
-// shown modally from the main window, hidden again by "Quitter".
+// shown modally from the main window, hidden again by "Quitter" or Escape.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();

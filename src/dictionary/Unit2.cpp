@@ -24,6 +24,8 @@ namespace {
 const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kAqua(0x00, 0xFF, 0xFF);
 const QColor kNavy(0x00, 0x00, 0x80);
+// Pure red reads poorly on white (4:1); this one keeps 5:1.
+const QColor kRed(0xE0, 0x00, 0x00);
 
 QFont pixelFont(const QString &family, int pixels, bool bold = false)
 {
@@ -40,6 +42,17 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// A background the window fixes comes with the text colour drawn on it, so
+// that a dark desktop palette does not put light text on it.
+void setColours(QWidget *widget, QPalette::ColorRole background, const QColor &backgroundColour,
+                QPalette::ColorRole text, const QColor &textColour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(background, backgroundColour);
+    palette.setColor(text, textColour);
     widget->setPalette(palette);
 }
 
@@ -63,7 +76,7 @@ QLineEdit *entry(QWidget *parent, const char *name, QRect place, const QString &
 {
     auto *edit = named(new QLineEdit(text, parent), name, place);
     edit->setFont(pixelFont(QStringLiteral("System"), 13, true));
-    setColour(edit, QPalette::Base, kLime);
+    setColours(edit, QPalette::Base, kLime, QPalette::Text, Qt::black);
     makeCapitalsEntry(edit, kLongestWord);
     return edit;
 }
@@ -121,7 +134,7 @@ TForm2::TForm2(QWidget *parent)
     setWindowTitle(QStringLiteral("Vérifier un mot, jusqu'à 15 lettres avec le Dictionnaire"));
     resize(373, 612);
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
-    setColour(this, QPalette::Window, Qt::white);
+    setColours(this, QPalette::Window, Qt::white, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
 
     buildControls();
@@ -155,7 +168,7 @@ void TForm2::buildControls()
     Edit100 = messageField(this, "Edit100", {9, 4, 137, 21});
 
     Label50 = label(this, "Label50", {176, 207},
-                    QStringLiteral("Entrer le nombre de lettres désiré"), Qt::red);
+                    QStringLiteral("Entrer le nombre de lettres désiré"), kRed);
     Label19 = label(this, "Label19", {264, 248}, QStringLiteral("Lettre(s)"), kNavy);
 
     SpeedButton1 = named(new QToolButton(this), "SpeedButton1", {176, 281, 193, 25});

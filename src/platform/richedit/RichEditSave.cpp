@@ -14,9 +14,9 @@
 #include <QPrinterInfo>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -86,18 +86,15 @@ void RichEdit::Print(QPrinter &printer, const QString &title)
     printer.setDocName(title);
 
     // What is printed: the selection when it was chosen, else everything.
-    QTextDocument selection;
     const bool selected =
         printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
-    if (selected) {
-        selection.setDefaultFont(document()->defaultFont());
-        QTextCursor(&selection).insertFragment(textCursor().selection());
-    }
+    const std::unique_ptr<QTextDocument> selection =
+        selected ? printedSelection(textCursor()) : nullptr;
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     // The headers and footers the document kept of its source, on its pages;
     // a selection is printed alone.
     const rtf::KeptPageMargins margins(*document());
-    if (!printDocument(selected ? selection : *document(), printer, range ? printer.fromPage() : 0,
+    if (!printDocument(selected ? *selection : *document(), printer, range ? printer.fromPage() : 0,
                        range ? printer.toPage() : 0,
                        selected || margins.empty() ? nullptr : &margins))
         throw PrintError(printFailureMessage(printer));

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -311,11 +313,21 @@ void PagedDocument::paintPage(QPainter &painter, int page) const
     painter.restore();
 }
 
+namespace {
+
+// The part of the device's page that the text fills, in its pixels.
+QRectF printedArea(const QPagedPaintDevice &device)
+{
+    return device.pageLayout().paintRectPixels(device.logicalDpiX());
+}
+
+} // namespace
+
 bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int firstPage,
                    int lastPage, const PageMargins *margins)
 {
     const int dpi = device.logicalDpiX();
-    const QRectF area = device.pageLayout().paintRectPixels(dpi);
+    const QRectF area = printedArea(device);
     const QRectF paper =
         QRectF(device.pageLayout().fullRectPixels(dpi)).translated(-area.topLeft());
     const PagedDocument printed(document, device, area.size());
@@ -333,4 +345,18 @@ bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int
             margins->paint(painter, printed, page, paper, dpi);
     }
     return painter.end();
+}
+
+int printedPageCount(const QTextDocument &document, QPagedPaintDevice &device)
+{
+    return PagedDocument(document, device, printedArea(device).size()).pageCount();
+}
+
+std::unique_ptr<QTextDocument> printedSelection(const QTextCursor &selection)
+{
+    auto printed = std::make_unique<QTextDocument>();
+    if (const QTextDocument *source = selection.document())
+        printed->setDefaultFont(source->defaultFont());
+    QTextCursor(printed.get()).insertFragment(selection.selection());
+    return printed;
 }

@@ -8,6 +8,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
+class QTextCursor;
 class QTextDocument;
 
 // A copy of a document laid out in pages of a given size, with the fonts of
@@ -55,3 +56,11 @@ public:
 // when given, paints each page's headers and footers.
 bool printDocument(const QTextDocument &document, QPagedPaintDevice &device, int firstPage = 0,
                    int lastPage = 0, const PageMargins *margins = nullptr);
+
+// The number of pages printDocument prints the whole document on, laid out
+// for the device as it does.
+int printedPageCount(const QTextDocument &document, QPagedPaintDevice &device);
+
+// The selection as it is printed alone: its text in a document of its own,
+// with the default font of the one it comes from.
+std::unique_ptr<QTextDocument> printedSelection(const QTextCursor &selection);

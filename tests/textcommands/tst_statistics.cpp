@@ -1,17 +1,26 @@
 // The statistics of a document and of its selection: words, characters and
-// paragraphs as a French reader counts them, pages as printing lays them out.
+// paragraphs as a French reader counts them, pages as printing lays them out,
+// and the dialog that shows them.
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/DocumentPrint.h"
+#include "support/TestSupport.h"
 #include "textcommands/Statistics.h"
+#include "textcommands/StatisticsDialog.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextTable>
 #include <QtTest>
 
@@ -76,6 +85,25 @@ int pdfPageCount(const QString &path)
     return int(process.readAllStandardOutput().count('\f'));
 }
 
+// The texts of the dialog's grid, row by row, as the user reads them.
+QStringList gridRows(const QDialog &dialog)
+{
+    QStringList rows;
+    const auto *grid = dialog.findChild<QGridLayout *>();
+    if (!grid)
+        return rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            const auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+            cells << (label ? label->text() : QString());
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -88,6 +116,8 @@ private Q_SLOTS:
     void tableColumnSelection();
     void pages();
     void pagesAsPrinted();
+    void dialog_data();
+    void dialog();
 };
 
 void TestStatistics::documentCounts_data()
@@ -250,6 +280,105 @@ void TestStatistics::pagesAsPrinted()
     QVERIFY2(
         counted[0] > 1 && counted[1] > counted[0],
         qPrintable(QStringLiteral("%1 portrait, %2 landscape").arg(counted[0]).arg(counted[1])));
+}
+
+void TestStatistics::dialog_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QStringList>("rows");
+    // %1: the document's pages, as printing lays them out.
+    QTest::newRow("with a selection")
+        << true
+        << QStringList{QStringLiteral("|Document|Sélection"),
+                       QStringLiteral("Mots|303|3"),
+                       QString::fromUtf16(u"Caractères (espaces compris)|1\u202F713|12"),
+                       QString::fromUtf16(u"Caractères (sans les espaces)|1\u202F512|11"),
+                       QStringLiteral("Paragraphes|101|1"),
+                       QStringLiteral("Pages|%1|1")};
+    QTest::newRow("without a selection")
+        << false
+        << QStringList{QStringLiteral("|Document|Sélection"),
+                       QStringLiteral("Mots|303|—"),
+                       QString::fromUtf16(u"Caractères (espaces compris)|1\u202F713|—"),
+                       QString::fromUtf16(u"Caractères (sans les espaces)|1\u202F512|—"),
+                       QStringLiteral("Paragraphes|101|—"),
+                       QStringLiteral("Pages|%1|—")};
+}
+
+void TestStatistics::dialog()
+{
+    QFETCH(bool, selected);
+    QFETCH(QStringList, rows);
+    QTextEdit editor;
+    QStringList paragraphs(100, QStringLiteral("Bonjour le monde."));
+    paragraphs << QStringLiteral("L'été arrive.");
+    editor.setPlainText(paragraphs.join(u'\n'));
+    if (selected) {
+        QTextCursor cursor = editor.textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    }
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    PdfPrinter printer;
+    const int pages = documentPages(*editor.document(), printer.writer);
+    rows.last() = rows.last().arg(QLocale(QLocale::French, QLocale::France).toString(pages));
+
+    bool answered = false;
+    bool activated = false;
+    QStringList shown;
+    QString title;
+    QString documentWords;
+    QString selectionWords;
+    bool selectionColumnEnabled = false;
+    QString focused; // the text of the button with the keyboard
+    bool closedByEscape = false;
+    answerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        answered = true;
+        // The keyboard goes to the dialog once it is the active window.
+        dialog->activateWindow();
+        activated = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+        title = dialog->windowTitle();
+        shown = gridRows(*dialog);
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->accessibleName() == QStringLiteral("Mots du document"))
+                documentWords = label->text();
+            if (label->accessibleName() == QStringLiteral("Mots de la sélection")) {
+                selectionWords = label->text();
+                selectionColumnEnabled = label->isEnabled();
+            }
+        }
+        if (activated) {
+            if (auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget()))
+                focused = button->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    StatisticsDialog::showStatistics(editor.textCursor(), printer.writer, &editor);
+
+    QVERIFY(answered);
+    QVERIFY(activated);
+    // The keyboard is on « Fermer », and Escape closes the dialog.
+    QCOMPARE(focused, QStringLiteral("Fermer"));
+    QVERIFY(closedByEscape);
+    QCOMPARE(title, QStringLiteral("Statistiques"));
+    QCOMPARE(shown, rows);
+    QCOMPARE(documentWords, QStringLiteral("303"));
+    QCOMPARE(selectionWords, selected ? QStringLiteral("3") : QStringLiteral("—"));
+    QCOMPARE(selectionColumnEnabled, selected);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TestStatistics)

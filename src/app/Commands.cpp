@@ -80,6 +80,11 @@ const Command kCommands[] = {
     {&TForm1::SearchFindNext1, "SearchFindNext1", "Chercher", "&Occurrence suivante", "Occurrence suivante|Répète la dernière recherche", 23, "F3", false, nullptr, nullptr, StandardCommand::SearchFindNext},
     {&TForm1::FilePageSetup1, "FilePageSetup1", "Fichier", "Con&figurer la page...", "", 25, "", false, nullptr, nullptr, StandardCommand::FilePageSetup},
     {&TForm1::FilePrintSetup1, "FilePrintSetup1", "Fichier", "Co&nfigurer l'impression...", "Configurer l'impression", 29, "", false, nullptr, nullptr, StandardCommand::FilePrintSetup},
+    // Beside the designed commands: the « Plus » menu and their keys.
+    {&TForm1::Enregistrer, "Enregistrer", "Fichier", "&Enregistrer", "Enregistrer|Enregistre le document dans son fichier, dans son format", 22, "Ctrl+S", false, &TForm1::EnregistrerExecute, nullptr, {}},
+    {&TForm1::EnregistrerSous, "EnregistrerSous", "Fichier", "Enregistrer &sous…", "Enregistrer sous|Enregistre le document sous un autre nom ou dans un autre format", 66, "Ctrl+Shift+S", false, &TForm1::EnregistrerSousExecute, nullptr, {}},
+    {&TForm1::SautDePage, "SautDePage", "Insertion", "Saut de &page", "Saut de page|Commence une nouvelle page au curseur", -1, "Ctrl+Return", false, &TForm1::SautDePageExecute, nullptr, {}},
+    {&TForm1::Statistiques, "Statistiques", "Outils", "S&tatistiques…", "Statistiques|Compte les mots, les caractères, les paragraphes et les pages", -1, "", false, &TForm1::StatistiquesExecute, nullptr, {}},
 };
 // clang-format on
 

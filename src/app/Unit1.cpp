@@ -116,6 +116,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     buildStatusPanel();
     buildCommands();
     buildToolBars();
+    buildMoreCommands();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

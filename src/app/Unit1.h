@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/documentfile/DocumentFile.h"
+
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -126,6 +128,13 @@ public:
     Action *SearchFindNext1;
     Action *FilePageSetup1;
     Action *FilePrintSetup1;
+    // Commands beside the designed ones, offered by the « Plus » menu of the
+    // editor tab and by their keys.
+    Action *Enregistrer;
+    Action *EnregistrerSous;
+    Action *SautDePage;
+    Action *Statistiques;
+    QToolButton *BPlus = nullptr;
 
     // Start-up.
     void FormCreate();
@@ -147,6 +156,10 @@ public:
     void SauveFExecute();
     void SauveFSExecute();
     void ImprimerExecute();
+    void EnregistrerExecute();
+    void EnregistrerSousExecute();
+    void SautDePageExecute();
+    void StatistiquesExecute();
     void WMDropFiles(const QStringList &paths);
     // Writes the document's recovery copy now if it has unsaved changes that
     // no copy holds yet: called before the program ends.
@@ -230,6 +243,10 @@ private:
     void connectHandlers();
     void buildCommands();
     void buildToolBars();
+    // The « Plus » menu and the usual keys of the designed commands.
+    void buildMoreCommands();
+    // Saves to path as kind says, the editor's mode as it was after.
+    QString saveAs(const QString &path, DocumentKind kind);
     void setupRecovery();
     void showRecoveryFolderInOpenDialog();
     void announceRecoveryCopies();

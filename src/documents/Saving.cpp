@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QScopeGuard>
+#include <QTime>
 
 namespace {
 
@@ -106,6 +108,69 @@ QString TForm1::saveDocumentTo(const QString &path)
     return changedElsewhere ? QStringLiteral("la version modifiée par un autre programme est "
                                              "gardée dans « Documents récupérés »")
                             : QString();
+}
+
+QString TForm1::saveAs(const QString &path, DocumentKind kind)
+{
+    const bool mode = RE->PlainText();
+    RE->setPlainTextMode(kind == DocumentKind::Text);
+    const auto restore = qScopeGuard([&] { RE->setPlainTextMode(mode); });
+    return saveDocumentTo(path);
+}
+
+void TForm1::EnregistrerExecute()
+{
+    // A document without a file of its own is named once.
+    const QString path = documentFile();
+    if (path.isEmpty()) {
+        EnregistrerSousExecute();
+        return;
+    }
+    QString note = saveAs(path, RE->fileKind());
+    if (note.isEmpty())
+        note = QStringLiteral("enregistré à %1").arg(QTime::currentTime().toString(u"HH'h'mm"));
+    showDocumentFile(path, note);
+}
+
+void TForm1::EnregistrerSousExecute()
+{
+    const QStringList filters = {QStringLiteral("Document RTF (*.rtf)"),
+                                 QStringLiteral("Texte brut (*.txt)")};
+    QFileDialog dialog(this, QStringLiteral("Enregistrer sous"));
+    dialog.setObjectName(QStringLiteral("EnregistrerSousDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    const bool text = !documentFile().isEmpty() && RE->fileKind() == DocumentKind::Text;
+    dialog.selectNameFilter(filters[text ? 1 : 0]);
+    const QFileInfo own(documentFile());
+    if (own.isAbsolute())
+        dialog.setDirectory(own.absolutePath());
+    dialog.selectFile(own.isAbsolute()
+                          ? own.fileName()
+                          : QFileInfo(NomDocument).completeBaseName() +
+                                (text ? QStringLiteral(".txt") : QStringLiteral(".rtf")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    // The extension typed chooses the format; without one, the filter does
+    // and gives its extension.
+    QString path = dialog.selectedFiles().first();
+    const QString extension = ExtractFileExt(path).toLower();
+    const bool chosenText = dialog.selectedNameFilter() == filters[1];
+    DocumentKind kind = chosenText ? DocumentKind::Text : DocumentKind::Rtf;
+    if (extension == QLatin1String(".rtf"))
+        kind = DocumentKind::Rtf;
+    else if (extension == QLatin1String(".txt"))
+        kind = DocumentKind::Text;
+    else if (extension.isEmpty())
+        path += chosenText ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+
+    const QString note = saveAs(path, kind);
+    NomDocument = ExtractFileName(path);
+    AfficheTitre();
+    showDocumentFile(path, note);
 }
 
 void TForm1::ImprimerExecute()

@@ -4,6 +4,7 @@
 #include "platform/richedit/RichEditText.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/text/ListBullets.h"
+#include "platform/text/PageBreakMarks.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +44,7 @@ void RichEdit::Clear()
     m_encoding = TextEncoding::Utf8;
     m_lineEnding = LineEnding::Lf;
     m_fileDigest.clear();
+    m_fileKind = DocumentKind::Rtf;
     document()->setModified(false);
     Q_EMIT contentReplaced(false);
 }
@@ -300,8 +302,9 @@ void RichEdit::paintEvent(QPaintEvent *event)
     const QPoint offset(x, verticalScrollBar()->value());
     QPainter painter(viewport());
     painter.translate(-offset);
-    paintListBullets(painter, *document(), QRectF(event->rect().translated(offset)),
-                     palette().color(QPalette::Text));
+    const QRectF area(event->rect().translated(offset));
+    paintListBullets(painter, *document(), area, palette().color(QPalette::Text));
+    paintPageBreaks(painter, *document(), area, palette().color(QPalette::Text));
 }
 
 void RichEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/documentfile/DocumentFile.h"
 #include "platform/richedit/RichEditFormats.h"
 #include "platform/text/Encoding.h"
 
@@ -62,6 +63,11 @@ public:
     // The fileDigest of the bytes last read from a file or written to one;
     // empty while the document has not met a file.
     QByteArray fileDigest() const { return m_fileDigest; }
+    // The format of the file last read or written: RTF, or text.
+    DocumentKind fileKind() const { return m_fileKind; }
+
+    // Breaks the paragraph at the caret, the text after it starting a page.
+    void insertPageBreak();
 
     // Font of new text where no other format applies.
     QString defaultFaceName() const;
@@ -183,6 +189,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
     QByteArray m_fileDigest;
+    DocumentKind m_fileKind = DocumentKind::Rtf;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

@@ -104,6 +104,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     m_fileDigest = content.digest;
+    m_fileKind = content.kind;
     setTextCursor(QTextCursor(document()));
     Q_EMIT contentReplaced(true);
 }

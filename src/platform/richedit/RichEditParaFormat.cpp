@@ -1,6 +1,7 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/richedit/ListNumbering.h"
+#include "platform/rtf/RtfKept.h"
 #include "platform/text/DocumentConventions.h"
 
 #include <QSet>
@@ -218,4 +219,23 @@ void RichEdit::applyNumbering(const QList<QTextBlock> &blocks, const ParaFormat 
         updateListFormat(listFormat, format);
         list->setFormat(listFormat);
     }
+}
+
+void RichEdit::insertPageBreak()
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // The paragraph after the break goes on in the same format, on a new page.
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCharFormat characters = cursor.charFormat();
+    if (rtf::hasKeptProperties(characters))
+        characters = rtf::withoutKeptProperties(characters);
+    cursor.insertBlock(format, characters);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

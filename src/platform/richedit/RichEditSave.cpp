@@ -78,6 +78,7 @@ void RichEdit::SaveToFile(const QString &path)
         break;
     }
     m_fileDigest = ::fileDigest(bytes);
+    m_fileKind = m_plainText ? DocumentKind::Text : DocumentKind::Rtf;
     document()->setModified(false);
 }
 

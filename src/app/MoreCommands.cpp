@@ -1,0 +1,65 @@
+// The commands a word processor is expected to have beyond the designed
+// ones: the « Plus » menu at the end of the editor tab's row, which leaves
+// the designed bars as they are, and the usual keys of designed commands
+// that have none.
+#include "app/Unit1.h"
+
+#include "platform/actions/Action.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/richedit/RichEdit.h"
+#include "textcommands/StagedRewrite.h"
+#include "textcommands/StatisticsDialog.h"
+
+#include <QMenu>
+#include <QPrinter>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TForm1::buildMoreCommands()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuPlus"));
+    menu->addAction(Enregistrer);
+    menu->addAction(EnregistrerSous);
+    menu->addSeparator();
+    menu->addAction(SautDePage);
+    menu->addSeparator();
+    menu->addAction(Statistiques);
+
+    BPlus = new QToolButton(PageControl10);
+    BPlus->setObjectName(QStringLiteral("BPlus"));
+    BPlus->setText(QStringLiteral("Plus"));
+    BPlus->setToolTip(QStringLiteral("Plus de commandes"));
+    BPlus->setAccessibleName(QStringLiteral("Plus de commandes"));
+    BPlus->setAutoRaise(true);
+    BPlus->setPopupMode(QToolButton::InstantPopup);
+    BPlus->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BPlus->setMenu(menu);
+    PageControl10->setCornerWidget(BPlus, Qt::TopRightCorner);
+
+    SautDePage->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+
+    // Keys every word processor has, for designed commands without one;
+    // their buttons' tooltips stay as they were.
+    const std::pair<const char *, Action *> keys[] = {
+        {"Ctrl+N", Nouveau}, {"Ctrl+O", OuvreF}, {"Ctrl+P", Imprimer}, {"Ctrl+Y", Refaire}};
+    for (const auto &[key, action] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), this);
+        shortcut->setObjectName(QStringLiteral("Touche") + action->objectName());
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    }
+}
+
+void TForm1::SautDePageExecute()
+{
+    RE->insertPageBreak();
+}
+
+void TForm1::StatistiquesExecute()
+{
+    // A case command still at work on a long document finishes first.
+    finishParagraphChanges(RE);
+    StatisticsDialog::showStatistics(RE->textCursor(), documentPrinter(), this);
+}

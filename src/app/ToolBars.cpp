@@ -115,4 +115,17 @@ void TForm1::buildToolBars()
 
     for (ActionToolBar *bar : {ATB1, ATB2, ATB3, ATB4, ActionToolBar1, ATB5})
         ActMan->addToolBar(bar);
+
+    // What a screen reader says for the pictures whose commands have no hint
+    // and no French caption.
+    const std::pair<Action *, const char *> spokenNames[] = {
+        {FontSubscriptActn, "Indice"},
+        {FontSuperScriptActn, "Exposant"},
+        {ChangeCaseActn, "Changer la casse"},
+    };
+    for (const auto &[action, name] : spokenNames)
+        for (ActionToolBar *bar : {ATB3, ATB4})
+            for (ActionButton *button : bar->buttons())
+                if (button->action() == action)
+                    button->setAccessibleName(QString::fromUtf8(name));
 }

@@ -58,6 +58,7 @@ QToolButton *flatButton(QWidget *parent, const char *name, const char *icon, con
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(themeIcon(icon));
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setGeometry(geometry);
     return button;
 }
@@ -117,6 +118,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     buildCommands();
     buildToolBars();
     buildMoreCommands();
+    setupCommandBand();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -164,6 +166,7 @@ void TForm1::buildHeader()
     // The open button keeps its hint text but does not show it.
     OuvrF2 = flatButton(PEntete, "OuvrF2", "document-open", QString(), {35, 1, 18, 22});
     OuvrF2->setProperty("hint", QStringLiteral("Ouvre un fichier"));
+    OuvrF2->setAccessibleName(OuvrF2->property("hint").toString());
     SauvF2 = flatButton(PEntete, "SauvF2", "document-save", QStringLiteral("Sauve un fichier RTF"),
                         {49, 2, 22, 21});
 
@@ -297,6 +300,7 @@ void TForm1::buildEditorPage()
     Label18->move(1200, 53);
     Label18->adjustSize();
     Label18->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SDiction->setAccessibleName(Label18->text());
 
     // The band's controls stand in front of its picture and its lines.
     QList<QFrame *> lines;

@@ -247,6 +247,8 @@ private:
     void buildMoreCommands();
     // Saves to path as kind says, the editor's mode as it was after.
     QString saveAs(const QString &path, DocumentKind kind);
+    // The band from the keyboard and for a screen reader.
+    void setupCommandBand();
     void setupRecovery();
     void showRecoveryFolderInOpenDialog();
     void announceRecoveryCopies();

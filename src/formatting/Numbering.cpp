@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "platform/actions/Action.h"
+#include "platform/actions/CommandTarget.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <utility>
@@ -87,5 +88,5 @@ void TForm1::NombresUpdate()
     for (const auto &[action, kind] : kinds)
         action->setChecked(numbering == kind && dotted);
 
-    Nombres->setEnabled(focusWidget() == RE);
+    Nombres->setEnabled(commandTarget(this) == RE);
 }

@@ -5,7 +5,8 @@
 class QToolButton;
 
 // A pair of arrow buttons stepping a position between Min and Max, without
-// wrapping around.
+// wrapping around. A screen reader sees a spin box with its value, and two
+// buttons named after what they do.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
     void setRange(int min, int max);
     void setPosition(int position);
     void setIncrement(int increment) { m_increment = increment; }
+    // What a screen reader calls the arrows ("Augmenter", "Diminuer").
+    void setArrowNames(const QString &up, const QString &down);
 
     // One step up or down, as the arrow buttons and the arrow keys do.
     void stepUp();

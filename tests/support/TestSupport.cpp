@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QColor>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -12,14 +16,16 @@
 #include <QTimer>
 #include <QtTest>
 
-QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+#include <cmath>
+
+static QTimer *answerNext(QWidget *(*shown)(), std::function<void(QWidget *)> answer, int timeoutMs)
 {
     // Owned by the application, so that one still waiting at the end goes too.
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     const QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, shown, answer] {
+        if (QWidget *modal = shown()) {
             timer->stop();
             timer->deleteLater();
             answer(modal);
@@ -30,6 +36,16 @@ QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
     });
     timer->start();
     return timer;
+}
+
+QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+{
+    return answerNext(&QApplication::activeModalWidget, std::move(answer), timeoutMs);
+}
+
+QTimer *answerNextPopup(std::function<void(QWidget *)> answer, int timeoutMs)
+{
+    return answerNext(&QApplication::activePopupWidget, std::move(answer), timeoutMs);
 }
 
 MessageBoxSeen runAndCloseMessageBox(const std::function<void()> &action, int timeoutMs)
@@ -148,4 +164,58 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, key < 0x100 ? Qt::Key(key) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
     }
+}
+
+void waitIdle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QTest::keyClick(target, key, modifiers);
+    waitIdle(1);
+}
+
+QString spokenName(QWidget *widget)
+{
+    QAccessibleInterface *accessible =
+        widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+bool arrowTo(const QString &name)
+{
+    for (int i = 0; i < 100; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (spokenName(focus) == name)
+            return true;
+        const auto *combo = qobject_cast<QComboBox *>(focus);
+        const bool keepsArrows = qobject_cast<QLineEdit *>(focus) || (combo && combo->isEditable());
+        pressKey(keepsArrows ? Qt::Key_Tab : Qt::Key_Right);
+    }
+    return false;
+}
+
+static double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrastBetween(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

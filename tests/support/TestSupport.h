@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QColor;
 class QMimeData;
 class QPoint;
 class QTimer;
@@ -15,6 +16,10 @@ class QWidget;
 // answer with it once it is shown, or gives up after timeoutMs. Returns at
 // once, with the timer that watches (deleted once it has answered).
 QTimer *answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+
+// The same for the next popup (a menu, an open list): answer gets it once it
+// is shown.
+QTimer *answerNextPopup(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
 
 // Runs action and closes with OK the message box it opens, if any; says
 // what the box showed.
@@ -48,3 +53,23 @@ bool dropFiles(QWidget *window, const QPoint &pos, const QStringList &paths);
 // Types text key by key into widget; unlike QTest::keyClicks, it takes
 // accented letters and ligatures.
 void typeText(QWidget *widget, const QString &text);
+
+// Lets the event loop run and go idle, as between a user's inputs: the
+// commands shown on the bars refresh their states then.
+void waitIdle(int ms = 30);
+
+// Presses key where the keyboard goes: the open popup, else the widget with
+// the focus, else the active window; then lets the event loop run.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The name a screen reader announces for widget.
+QString spokenName(QWidget *widget);
+
+// Goes along the command band with the arrow keys (Tab out of an entry
+// field, which keeps its arrows) until the control named name has the focus;
+// false when it is not found within the band.
+bool arrowTo(const QString &name);
+
+// The contrast ratio of two colours by the web's accessibility guidelines:
+// 1 for the same colour, 21 for black on white.
+double contrastBetween(const QColor &a, const QColor &b);

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -27,6 +28,19 @@ protected:
     }
 };
 
+// What a screen reader calls a button: its action's hint, else the caption
+// it shows, else its action's caption.
+QString spokenName(const Action *action, const QString &caption)
+{
+    for (const QString &name : {action->shortHint(), caption, action->text()}) {
+        QString spoken = name.simplified();
+        spoken.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (!spoken.isEmpty())
+            return spoken;
+    }
+    return {};
+}
+
 // A button's size: what it asks for, or its fixed size when it has one.
 QSize itemSize(const QWidget *item)
 {
@@ -42,8 +56,11 @@ ActionButton::ActionButton(Action *action, QWidget *parent) : QToolButton(parent
 {
     setObjectName(action->objectName() + QStringLiteral("Button"));
     setAutoRaise(true);
+    // Reached from the keyboard by the window's own keys, never by a click:
+    // a click leaves the focus where the user types.
     setFocusPolicy(Qt::NoFocus);
-    setCheckable(action->isCheckable());
+    setAccessibleName(spokenName(action, QString()));
+    setAccessibleDescription(action->longHint());
     connect(this, &QToolButton::clicked, this, [this] {
         m_action->trigger();
         sync();
@@ -56,7 +73,9 @@ ActionButton::ActionButton(Action *action, QWidget *parent) : QToolButton(parent
 void ActionButton::sync()
 {
     setEnabled(m_action->isEnabled());
-    setCheckable(m_action->isCheckable());
+    // Only a command with a state is a switch; the others are plain buttons,
+    // for the eye and for a screen reader alike.
+    setCheckable(m_action->autoCheck() || m_action->isChecked());
     if (isCheckable() && isChecked() != m_action->isChecked()) {
         const QSignalBlocker blocker(this);
         setChecked(m_action->isChecked());
@@ -87,6 +106,7 @@ ActionButton *ActionToolBar::addButton(Action *action, int imageIndex, const QSt
     }
     if (!caption.isEmpty()) {
         button->setText(caption);
+        button->setAccessibleName(spokenName(action, caption));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     } else {
         // Picture-only buttons stay compact so that a bar's items fit its box.

@@ -10,7 +10,8 @@ class QMenu;
 
 // A toolbar button bound to an action. It shows its own caption and picture
 // (which may differ from the action's) and mirrors the action's enabled and
-// checked state and its hint.
+// checked state and its hint. A screen reader names it by the hint, or by
+// its caption when the action has no hint.
 class ActionButton : public QToolButton {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/actions/Action.h"
+#include "platform/actions/CommandTarget.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FindDialog.h"
 #include "platform/dialogs/TextFinder.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-// The edit control with the focus, seen through one interface.
+// The edit control the commands act on (the one with the focus, or the one
+// the keyboard came from to a command button), seen through one interface.
 struct EditTarget {
     QLineEdit *line = nullptr;
     QTextEdit *rich = nullptr;
@@ -30,7 +32,7 @@ struct EditTarget {
     static EditTarget focused()
     {
         EditTarget t;
-        QWidget *w = QApplication::focusWidget();
+        QWidget *w = commandTarget();
         t.line = qobject_cast<QLineEdit *>(w);
         t.rich = qobject_cast<QTextEdit *>(w);
         t.plain = qobject_cast<QPlainTextEdit *>(w);
@@ -120,7 +122,7 @@ void bindCharacter(Action *action, QTextEdit *editor, bool (*has)(const QTextCha
                    void (*set)(QTextCharFormat &, bool))
 {
     action->setUpdateHandler([action, editor, has] {
-        action->setEnabled(editor->hasFocus());
+        action->setEnabled(commandTarget() == editor);
         action->setChecked(has(editor->currentCharFormat()));
     });
     action->setExecuteHandler([editor, has, set] {
@@ -133,7 +135,7 @@ void bindCharacter(Action *action, QTextEdit *editor, bool (*has)(const QTextCha
 void bindAlignment(Action *action, QTextEdit *editor, Qt::Alignment alignment)
 {
     action->setUpdateHandler([action, editor, alignment] {
-        action->setEnabled(editor->hasFocus());
+        action->setEnabled(commandTarget() == editor);
         action->setChecked(horizontalAlignment(editor->alignment()) == alignment);
     });
     action->setExecuteHandler(
@@ -248,7 +250,7 @@ void bindStandardCommand(Action *action, StandardCommand command, const Standard
         break;
     case StandardCommand::RichEditBullets:
         action->setUpdateHandler([action, editor] {
-            action->setEnabled(editor->hasFocus());
+            action->setEnabled(commandTarget() == editor);
             action->setChecked(hasBullet(editor));
         });
         action->setExecuteHandler([editor] { switchBullets(editor); });
@@ -256,7 +258,7 @@ void bindStandardCommand(Action *action, StandardCommand command, const Standard
     case StandardCommand::SearchFind:
         action->setUpdateHandler([action] { action->setEnabled(EditTarget::focused().valid()); });
         action->setExecuteHandler([targets] {
-            FindDialog dialog(*targets.finder, QApplication::focusWidget(), targets.dialogParent);
+            FindDialog dialog(*targets.finder, commandTarget(), targets.dialogParent);
             dialog.exec();
         });
         break;
@@ -265,7 +267,7 @@ void bindStandardCommand(Action *action, StandardCommand command, const Standard
             action->setEnabled(targets.finder->hasSearch() && EditTarget::focused().valid());
         });
         action->setExecuteHandler([targets] {
-            if (!targets.finder->findNext(QApplication::focusWidget()))
+            if (!targets.finder->findNext(commandTarget()))
                 ShowMessage(QStringLiteral("Impossible de trouver \"%1\".")
                                 .arg(targets.finder->lastSearch().text));
         });

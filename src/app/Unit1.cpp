@@ -4,6 +4,7 @@
 #include "platform/Icons.h"
 #include "platform/UpDown.h"
 #include "platform/actions/ActionToolBar.h"
+#include "platform/actions/ToolOverflow.h"
 #include "platform/dialogs/TextFinder.h"
 #include "platform/richedit/RichEdit.h"
 #include "textcommands/LineRules.h"
@@ -302,6 +303,9 @@ void TForm1::buildEditorPage()
     Label18->setAttribute(Qt::WA_TransparentForMouseEvents);
     SDiction->setAccessibleName(Label18->text());
 
+    // Commands that the page is too narrow for go to the band's last button.
+    m_overflow = new ToolOverflow(T2EditeurTxt, kBandHeight);
+
     // The band's controls stand in front of its picture and its lines.
     QList<QFrame *> lines;
     for (int x : {656, 724, 794, 996}) {
@@ -309,6 +313,7 @@ void TForm1::buildEditorPage()
         line->setGeometry(x, 4, 1, kBandHeight - 8);
         line->setStyleSheet(QStringLiteral("background: silver;"));
         lines << line;
+        m_overflow->addCompanion(line);
     }
     for (QObject *child : T2EditeurTxt->children())
         if (auto *widget = qobject_cast<QWidget *>(child))
@@ -316,6 +321,7 @@ void TForm1::buildEditorPage()
     for (QFrame *line : lines)
         line->lower();
     Image1->lower();
+    m_overflow->raise();
 
     T2EditeurTxt->installEventFilter(this);
 }

@@ -24,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class RichEdit;
 class TextFinder;
+class ToolOverflow;
 class UpDown;
 
 // The main window: a frameless window with its own header, the editor tab
@@ -247,7 +248,7 @@ private:
     void buildMoreCommands();
     // Saves to path as kind says, the editor's mode as it was after.
     QString saveAs(const QString &path, DocumentKind kind);
-    // The band from the keyboard and for a screen reader.
+    // The band from the keyboard, for a screen reader and at any width.
     void setupCommandBand();
     void setupRecovery();
     void showRecoveryFolderInOpenDialog();
@@ -274,6 +275,7 @@ private:
     bool takeDrag(QEvent *event, bool filesOnly);
     void takeFileDropsOverChildren();
 
+    ToolOverflow *m_overflow = nullptr;
     bool m_shown = false;
     bool m_dialogsCreated = false;
     std::unique_ptr<TextFinder> m_finder;

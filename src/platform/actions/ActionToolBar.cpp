@@ -85,6 +85,22 @@ void ActionButton::sync()
         setToolTip(tip);
 }
 
+void ActionButton::refreshEntries()
+{
+    // Entries show a check mark when their action is checked.
+    if (!menu())
+        return;
+    for (QAction *item : menu()->actions()) {
+        auto *target = item->data().value<Action *>();
+        if (!target)
+            continue;
+        target->update();
+        item->setCheckable(target->isChecked());
+        item->setChecked(target->isChecked());
+        item->setEnabled(target->isEnabled());
+    }
+}
+
 ActionToolBar::ActionToolBar(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(false);
@@ -136,21 +152,13 @@ ActionButton *ActionToolBar::addSplitAction(Action *action, int imageIndex,
         QAction *item =
             menu->addAction(m_images ? m_images->icon(entry.imageIndex) : QIcon(), entry.caption);
         item->setObjectName(entry.action->objectName() + QStringLiteral("Entry"));
+        item->setData(QVariant::fromValue(entry.action));
         Action *target = entry.action;
         connect(item, &QAction::triggered, target, [target] { target->trigger(); });
         m_entryActions << target;
     }
-    // Entries show a check mark when their action is checked.
-    connect(menu, &QMenu::aboutToShow, menu, [menu, entries] {
-        const QList<QAction *> items = menu->actions();
-        for (qsizetype i = 0; i < items.size() && i < entries.size(); ++i) {
-            entries[i].action->update();
-            items[i]->setCheckable(entries[i].action->isChecked());
-            items[i]->setChecked(entries[i].action->isChecked());
-            items[i]->setEnabled(entries[i].action->isEnabled());
-        }
-    });
     button->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, button, &ActionButton::refreshEntries);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     relayout();
     return button;
@@ -194,7 +202,8 @@ void ActionToolBar::relayout()
     const int offset = y == 0 ? std::max(0, (height() - rowHeight) / 2) : 0;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         m_items[i]->setGeometry(rects[i].translated(0, offset));
-        m_items[i]->show();
+        if (!m_items[i]->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            m_items[i]->show();
     }
 }
 

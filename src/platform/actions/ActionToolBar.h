@@ -19,6 +19,8 @@ public:
     Action *action() const { return m_action; }
     // Refreshes the enabled and checked state from the action.
     void sync();
+    // Refreshes the check marks and states of a split button's entries.
+    void refreshEntries();
 
 private:
     Action *m_action;
@@ -32,7 +34,8 @@ struct ToolBarEntry {
 };
 
 // A bar of action buttons and separators. Items that do not fit in one row
-// go on to the next, so nothing is cut off or hidden.
+// go on to the next, so nothing is cut off; an item hidden on purpose stays
+// hidden.
 class ActionToolBar : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +63,8 @@ public:
     // The actions shown on this bar, entries of drop-downs included.
     QList<Action *> shownActions() const;
     QList<ActionButton *> buttons() const { return m_buttons; }
+    // Buttons and separators, in order.
+    QList<QWidget *> items() const { return m_items; }
 
     // Lays the items out again (after a font or size change).
     void relayout();

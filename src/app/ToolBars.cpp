@@ -1,6 +1,7 @@
 // The toolbars of the command band and their items.
 #include "app/Unit1.h"
 
+#include "platform/Contrast.h"
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
 #include "platform/actions/ActionToolBar.h"
@@ -21,6 +22,27 @@ QFont barFont(const char *family)
     return font;
 }
 
+// The light grey the bars were designed on.
+const QColor kDesignedBarColour(0xF0, 0xF0, 0xF0);
+
+// The captions are small: black on the bar reaches the contrast small text
+// wants at its best.
+constexpr double kCaptionContrast = 7.0;
+
+// The bars are light, with black captions and dark pictures. A light desktop
+// gives them its colours; a dark one would leave them black on dark grey, so
+// they keep the light colours they were designed with.
+QPalette lightBarPalette(const QWidget *bar)
+{
+    const QColor menuBar = QApplication::palette("QMenuBar").color(QPalette::Window);
+    if (contrastRatio(menuBar, Qt::black) >= kCaptionContrast) {
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, menuBar);
+        return pal;
+    }
+    return QPalette(kDesignedBarColour);
+}
+
 // The look the five action toolbars share: the menu bar's colour, black
 // captions, greyed disabled items.
 void styleActionBar(ActionToolBar *bar, const char *fontFamily, int spacing,
@@ -30,8 +52,7 @@ void styleActionBar(ActionToolBar *bar, const char *fontFamily, int spacing,
     bar->setFont(barFont(fontFamily));
     bar->setSpacing(spacing);
     bar->setRightEdge(rightEdge);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QApplication::palette("QMenuBar").color(QPalette::Window));
+    QPalette pal = lightBarPalette(bar);
     pal.setColor(QPalette::ButtonText, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::black);
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
@@ -46,6 +67,7 @@ void styleActionBar(ActionToolBar *bar, const char *fontFamily, int spacing,
 void TForm1::buildToolBars()
 {
     // ATB1: the large paste button on white.
+    ATB1->setPalette(lightBarPalette(ATB1));
     ATB1->setBackground(Qt::white);
     ATB1->setImages(&largeImages());
     TBColleRE = ATB1->addAction(EditPaste2, 0);

@@ -57,7 +57,8 @@ QToolButton *flatButton(QWidget *parent, const char *name, const char *icon, con
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(themeIcon(icon));
+    button->setIcon(
+        readableIcon(themeIcon(icon), parent->palette().color(parent->backgroundRole())));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setGeometry(geometry);

@@ -159,8 +159,11 @@ void TForm1::setupFormatting()
     connect(FontName, &QComboBox::activated, this,
             [this] { guarded([this] { FontNameChange(); }); });
 
+    // The size in grey on white: the field's white is fixed with its grey,
+    // or a dark desktop would put the grey on black.
     QPalette sizeColors = FontSize->palette();
     sizeColors.setColor(QPalette::Text, QColor(0x44, 0x44, 0x44));
+    sizeColors.setColor(QPalette::Base, Qt::white);
     FontSize->setPalette(sizeColors);
     connect(FontSize, &QLineEdit::textChanged, this,
             [this] { guarded([this] { FontSizeChange(); }); });

@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -218,4 +220,21 @@ double contrastBetween(const QColor &a, const QColor &b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor mostCommonColour(const QImage &image, const QRect &rect)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels =
+        QRect(QPoint(int(rect.left() * ratio), int(rect.top() * ratio)), rect.size() * ratio)
+            .intersected(image.rect());
+    QHash<QRgb, int> counts;
+    QRgb best = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (++counts[pixel] > counts.value(best))
+                best = pixel;
+        }
+    return QColor::fromRgb(best);
 }

@@ -7,7 +7,9 @@
 #include <functional>
 
 class QColor;
+class QImage;
 class QMimeData;
+class QRect;
 class QPoint;
 class QTimer;
 class QWidget;
@@ -73,3 +75,6 @@ bool arrowTo(const QString &name);
 // The contrast ratio of two colours by the web's accessibility guidelines:
 // 1 for the same colour, 21 for black on white.
 double contrastBetween(const QColor &a, const QColor &b);
+
+// The colour most pixels of rect (in device-independent pixels) have in image.
+QColor mostCommonColour(const QImage &image, const QRect &rect);

@@ -1,5 +1,6 @@
 #include "platform/actions/ActionToolBar.h"
 
+#include "platform/Icons.h"
 #include "platform/actions/Action.h"
 #include "platform/actions/ImageList.h"
 
@@ -117,7 +118,8 @@ ActionButton *ActionToolBar::addButton(Action *action, int imageIndex, const QSt
 {
     auto *button = new ActionButton(action, this);
     if (m_images) {
-        button->setIcon(m_images->icon(imageIndex));
+        button->setIcon(
+            readableIcon(m_images->icon(imageIndex), palette().color(QPalette::Window)));
         button->setIconSize(m_images->size());
     }
     if (!caption.isEmpty()) {
@@ -149,8 +151,9 @@ ActionButton *ActionToolBar::addSplitAction(Action *action, int imageIndex,
     auto *menu = new QMenu(button);
     menu->setObjectName(action->objectName() + QStringLiteral("Menu"));
     for (const ToolBarEntry &entry : entries) {
-        QAction *item =
-            menu->addAction(m_images ? m_images->icon(entry.imageIndex) : QIcon(), entry.caption);
+        const QIcon icon = m_images ? m_images->icon(entry.imageIndex) : QIcon();
+        QAction *item = menu->addAction(readableIcon(icon, menu->palette().color(QPalette::Window)),
+                                        entry.caption);
         item->setObjectName(entry.action->objectName() + QStringLiteral("Entry"));
         item->setData(QVariant::fromValue(entry.action));
         Action *target = entry.action;

@@ -36,6 +36,11 @@ void TForm1::buildMoreCommands()
     BPlus->setPopupMode(QToolButton::InstantPopup);
     BPlus->setToolButtonStyle(Qt::ToolButtonTextOnly);
     BPlus->setMenu(menu);
+    // On the tab row's fixed white, in the window's fixed text colour.
+    QPalette colours = BPlus->palette();
+    colours.setColor(QPalette::Button, palette().color(QPalette::Window));
+    colours.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
+    BPlus->setPalette(colours);
     PageControl10->setCornerWidget(BPlus, Qt::TopRightCorner);
 
     SautDePage->setShortcuts(

@@ -2,10 +2,13 @@
 #include "app/Unit1.h"
 #include "support/TestSupport.h"
 
+#include "platform/richedit/RichEdit.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
 
@@ -115,6 +118,8 @@ private Q_SLOTS:
     void textsReadable();
     void picturesReadable_data();
     void picturesReadable();
+    void pageColourKeepsTextReadable_data();
+    void pageColourKeepsTextReadable();
 
 private:
     // Builds and shows the main window as the desktop's icon theme draws its
@@ -198,6 +203,32 @@ void TestContrast::picturesReadable()
                                 .arg(contrast, 0, 'f', 2)));
     }
     QVERIFY(checked >= 20);
+}
+
+void TestContrast::pageColourKeepsTextReadable_data()
+{
+    QTest::addColumn<QColor>("page");
+    QTest::newRow("light yellow") << QColor(0xFF, 0xFF, 0xC0);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("navy") << QColor(0x00, 0x00, 0x80);
+}
+
+// A page colour chosen with « ColorFond » under a dark desktop: text without
+// a colour of its own is drawn in a colour that reads on it.
+void TestContrast::pageColourKeepsTextReadable()
+{
+    QFETCH(QColor, page);
+    showWindow(QStringLiteral("breeze"));
+    Form1->RE->setPlainText(QStringLiteral("Texte sans couleur"));
+    Form1->RE->setPageColor(page);
+    waitIdle();
+    // The colour the editor draws text of no colour of its own with, on the
+    // page it fills with the colour chosen.
+    const QImage shot = Form1->RE->viewport()->grab().toImage();
+    QCOMPARE(mostCommonColour(shot, shot.rect()).name(), page.name());
+    const QColor text = Form1->RE->palette().color(QPalette::Text);
+    QVERIFY2(contrastBetween(text, page) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2").arg(text.name(), page.name())));
 }
 
 QTEST_MAIN(TestContrast)

@@ -1,5 +1,6 @@
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/Contrast.h"
 #include "platform/richedit/KeptMarks.h"
 #include "platform/richedit/RichEditText.h"
 #include "platform/rtf/RtfKept.h"
@@ -220,6 +221,14 @@ void RichEdit::setPageColor(const QColor &color)
 {
     QPalette colors = palette();
     colors.setColor(QPalette::Base, color);
+    // Text without a colour of its own stays readable on the page chosen,
+    // whatever colour the desktop gives text.
+    const QColor text = colors.color(QPalette::Text);
+    if (contrastRatio(text, color) < 4.5)
+        colors.setColor(QPalette::Text,
+                        contrastRatio(Qt::black, color) >= contrastRatio(Qt::white, color)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white));
     setPalette(colors);
 }
 

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -174,6 +175,37 @@ QStringList pdfPageTexts(const QString &path)
     return pages;
 }
 
+// Each word of a PDF file's pages with its box, in points from the page's
+// top left corner, as the PDF reader of the system places it.
+struct PdfWord {
+    int page = 0; // from 1
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(10000) || reader.exitCode() != 0)
+        return {};
+    QList<PdfWord> words;
+    int page = 0;
+    const QRegularExpression pattern(QStringLiteral(
+        R"re((<page )|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<)re"));
+    const QString output = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(output)) {
+        if (match.hasCaptured(1)) {
+            ++page;
+            continue;
+        }
+        words.append({page, match.captured(6),
+                      QRectF(QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()),
+                             QPointF(match.captured(4).toDouble(), match.captured(5).toDouble()))});
+    }
+    return words;
+}
+
 const QString printerName = QStringLiteral("Essai");
 
 } // namespace
@@ -193,6 +225,8 @@ private Q_SLOTS:
     void printsOnAPrinter();
     void failedOutputSaysWhy_data();
     void failedOutputSaysWhy();
+    void wideTablesWrapInsideTheMargins_data();
+    void wideTablesWrapInsideTheMargins();
 
 private:
     void installPrinter();
@@ -436,6 +470,82 @@ void TestPrinting::failedOutputSaysWhy()
             reason.replace(QStringLiteral("%1"), m_dir.path())});
     QCOMPARE(icon, int(QMessageBox::Critical));
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestPrinting::wideTablesWrapInsideTheMargins_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+
+    const QByteArray text =
+        "Selon la tradition, le nom de l'utilisateur et le mot de passe sont sensibles "
+        "\\'e0 la casse. Le premier compte est cr\\'e9\\'e9 lors de l'installation, les "
+        "autres ensuite par l'administrateur.";
+    // The page is A4 with margins of 25 mm: 9071 twips wide inside them.
+    QTest::newRow("indented table wider than the page")
+        << "\\trowd\\trleft720\\cellx1949\\cellx9485\\pard\\intbl Note\\cell\\pard\\intbl " + text +
+               "\\cell\\row";
+    // The row is defined after its cells, as it is when they hold tables.
+    QTest::newRow("table in a cell of a table wider than the page")
+        << "\\pard\\intbl Titre\\cell\\pard\\intbl\\itap2 " + text +
+               "\\nestcell\\pard\\intbl\\itap2 " + text +
+               "\\nestcell{\\*\\nesttableprops\\trowd\\cellx4000\\cellx7900\\nestrow}"
+               "{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell"
+               "\\trowd\\trleft360\\cellx1800\\cellx9800\\row";
+    // Cells are at least as wide as their padding: the table is wider than
+    // its columns say.
+    QTest::newRow("columns narrower than their cells' padding")
+        << "\\trowd\\trleft720\\cellx1900\\cellx1920\\cellx1940\\cellx1960\\cellx1980"
+           "\\cellx2000\\cellx9485\\pard\\intbl Note\\cell\\cell\\cell\\cell\\cell\\cell"
+           "\\pard\\intbl " +
+               text + "\\cell\\row";
+}
+
+// A table as wide as the window of its author runs past the right margin of
+// a narrower page: it is narrowed to the page, and its lines wrap inside the
+// margins instead of being cut at their edge.
+void TestPrinting::wideTablesWrapInsideTheMargins()
+{
+    QFETCH(QByteArray, rows);
+    const QString document = m_dir.filePath(QStringLiteral("%1.rtf").arg(QTest::currentDataTag()));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\fs24\n"
+               "\\pard Avant le tableau.\\par\n" +
+               rows + "\n\\pard Apr\\'e8s le tableau.\\par}");
+    file.close();
+    answerNextModal([&](QWidget *dialog) { chooseFile(dialog, document); });
+    Form1->OuvreF->trigger();
+    QTRY_COMPARE(Form1->StatusBar1->text(), document);
+
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    const QStringList boxes = printThroughDialog([&](QWidget *dialog) {
+        choosePdfFile(dialog);
+        typeInto(dialog, "filename", pdf);
+    });
+    QCOMPARE(boxes, QStringList());
+
+    const QList<PdfWord> words = pdfWords(pdf);
+    QStringList texts;
+    for (const PdfWord &word : words)
+        texts << word.text;
+    // All of it is printed, the tables' last words too.
+    QVERIFY2(texts.contains(u"Avant"_qs) && texts.contains(u"ensuite"_qs) &&
+                 texts.contains(u"Après"_qs),
+             qPrintable(texts.join(u' ')));
+    const QRectF area = documentPrinter().pageLayout().paintRect(QPageLayout::Point);
+    // A glyph's box may reach a little beyond its advance.
+    const QRectF allowed = area.adjusted(-1, -1, 1, 1);
+    for (const PdfWord &word : words) {
+        QVERIFY2(
+            allowed.contains(word.box),
+            qPrintable(QStringLiteral("« %1 », page %2, lies at %3 to %4 pt, outside %5 to %6 pt")
+                           .arg(word.text)
+                           .arg(word.page)
+                           .arg(word.box.left())
+                           .arg(word.box.right())
+                           .arg(area.left())
+                           .arg(area.right())));
+    }
 }
 
 QTEST_MAIN(TestPrinting)

@@ -258,6 +258,122 @@ void keepTableRowsWhole(QTextDocument &document, qreal pageHeight, qreal deviceS
     }
 }
 
+// Scales the lengths a table's own format gives: its margins and its fixed
+// widths, those of the table and of its columns.
+void scaleTableFormat(QTextTable &table, qreal factor)
+{
+    QTextTableFormat format = table.format();
+    format.setLeftMargin(format.leftMargin() * factor);
+    format.setRightMargin(format.rightMargin() * factor);
+    if (format.width().type() == QTextLength::FixedLength)
+        format.setWidth(QTextLength(QTextLength::FixedLength, format.width().rawValue() * factor));
+    QList<QTextLength> columns = format.columnWidthConstraints();
+    for (QTextLength &column : columns) {
+        if (column.type() == QTextLength::FixedLength)
+            column = QTextLength(QTextLength::FixedLength, column.rawValue() * factor);
+    }
+    format.setColumnWidthConstraints(columns);
+    table.setFormat(format);
+}
+
+// The part of a table's width that its format's lengths make, in the
+// device's pixels: its margins, and its own width or its columns'.
+qreal scalableWidth(const QTextTable &table, qreal deviceScale)
+{
+    const QTextTableFormat format = table.format();
+    qreal columns = 0;
+    for (const QTextLength &column : format.columnWidthConstraints()) {
+        if (column.type() == QTextLength::FixedLength)
+            columns += column.rawValue();
+    }
+    if (format.width().type() == QTextLength::FixedLength)
+        columns = std::max(columns, format.width().rawValue());
+    return (format.leftMargin() + format.rightMargin() + columns) * deviceScale;
+}
+
+// A table's whole width when its format gives every column's, in the
+// device's pixels; none when a column takes its width from its content.
+std::optional<qreal> givenWidth(const QTextTable &table, qreal deviceScale)
+{
+    const QTextTableFormat format = table.format();
+    const QList<QTextLength> columns = format.columnWidthConstraints();
+    if (columns.size() != table.columns())
+        return std::nullopt;
+    for (const QTextLength &column : columns) {
+        if (column.type() != QTextLength::FixedLength)
+            return std::nullopt;
+    }
+    const qreal frame = 2 * (format.border() + format.padding());
+    const qreal cells =
+        columns.size() * 2 * format.border() + (columns.size() + 1) * format.cellSpacing();
+    return scalableWidth(table, deviceScale) + (frame + cells) * deviceScale;
+}
+
+// Narrows each table by its factor, with the tables in its cells.
+void narrowTables(QTextDocument &document,
+                  const std::vector<std::pair<QTextTable *, qreal>> &factors)
+{
+    // Without a page size, Qt lays nothing out at each change: the document
+    // is laid out once, when it gets its pages back.
+    const QSizeF pageSize = document.pageSize();
+    document.setPageSize(QSizeF());
+    for (const auto &[table, factor] : factors) {
+        std::vector<QTextTable *> narrowed{table};
+        collectTables(*table, narrowed);
+        for (QTextTable *each : narrowed)
+            scaleTableFormat(*each, factor);
+    }
+    document.setPageSize(pageSize);
+}
+
+// What a table's format lengths are multiplied by for it to lose excess
+// pixels of its width.
+qreal narrowing(const QTextTable &table, qreal excess, qreal deviceScale)
+{
+    const qreal scalable = scalableWidth(table, deviceScale);
+    return std::max(0.1, (scalable - excess) / scalable);
+}
+
+// A table's columns keep the widths its document gives them, in inches: on
+// a page narrower than the window it was made for, it would run past the
+// right margin, and the paper would lose the end of its lines. Such a table
+// is narrowed to the page's width, the tables in its cells with it, so that
+// its text wraps inside the margins as it does in a window wide enough.
+void fitTablesToPageWidth(QTextDocument &document, qreal pageWidth, qreal deviceScale)
+{
+    std::vector<QTextTable *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables.push_back(table);
+    }
+    // Most tables give every width: they are narrowed before any layout.
+    std::vector<std::pair<QTextTable *, qreal>> tooWide;
+    for (QTextTable *table : tables) {
+        const std::optional<qreal> width = givenWidth(*table, deviceScale);
+        if (width && *width - pageWidth >= 0.5)
+            tooWide.emplace_back(table, narrowing(*table, *width - pageWidth, deviceScale));
+    }
+    if (!tooWide.empty())
+        narrowTables(document, tooWide);
+    // Others are measured once laid out, and so are those whose cells need
+    // more than their columns give (their padding, a table inside them):
+    // narrowed once more, the table fits, or holds nothing narrower.
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (int pass = 0; pass < 2; ++pass) {
+        tooWide.clear();
+        for (QTextTable *table : tables) {
+            // A table of the root frame begins at its left edge; its
+            // bounding rectangle is moved to its first cell.
+            const qreal excess = layout->frameBoundingRect(table).width() - pageWidth;
+            if (excess >= 0.5 && scalableWidth(*table, deviceScale) > 0)
+                tooWide.emplace_back(table, narrowing(*table, excess, deviceScale));
+        }
+        if (tooWide.empty())
+            break;
+        narrowTables(document, tooWide);
+    }
+}
+
 } // namespace
 
 PagedDocument::PagedDocument(const QTextDocument &document, QPaintDevice &device, QSizeF pageArea)
@@ -272,7 +388,9 @@ PagedDocument::PagedDocument(const QTextDocument &document, QPaintDevice &device
     // device's.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    keepTableRowsWhole(*m_document, m_area.height(), device.logicalDpiY() / screenDpi);
+    const qreal deviceScale = device.logicalDpiY() / screenDpi;
+    fitTablesToPageWidth(*m_document, m_area.width(), deviceScale);
+    keepTableRowsWhole(*m_document, m_area.height(), deviceScale);
 }
 
 PagedDocument::~PagedDocument() = default;

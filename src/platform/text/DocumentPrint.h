@@ -13,7 +13,8 @@ class QTextDocument;
 
 // A copy of a document laid out in pages of a given size, with the fonts of
 // a device (a printer, a PDF writer, an image), so that the document on
-// screen keeps its own layout.
+// screen keeps its own layout. Tables wider than the page are narrowed to
+// it.
 class PagedDocument {
 public:
     // pageArea: the page's paint area (inside its margins) in the device's

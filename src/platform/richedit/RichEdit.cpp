@@ -23,6 +23,9 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent), m_keptMarks(new KeptMar
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     KeptMarks::install(*document(), *m_keptMarks);
+    followLayout();
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &RichEdit::makeRoomForLastParagraph);
     // Text typed just after a footnote or an annotation takes the format of
     // the text there, without the object's RTF.
     connect(this, &QTextEdit::currentCharFormatChanged, this,
@@ -303,6 +306,9 @@ void RichEdit::insertParagraphBreak()
 
 void RichEdit::paintEvent(QPaintEvent *event)
 {
+    // A document may have been set from outside.
+    followLayout();
+    placeLastParagraph();
     QTextEdit::paintEvent(event);
     // The document's origin, as QTextEdit places it.
     const int x = isRightToLeft()

@@ -4,12 +4,14 @@
 #include "platform/richedit/RichEditFormats.h"
 #include "platform/text/Encoding.h"
 
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <functional>
 
 class KeptMarks;
+class QAbstractTextDocumentLayout;
 class QPrinter;
 class QTextBlock;
 
@@ -182,10 +184,16 @@ private:
     void setFirstIndentTwips(const QList<QTextBlock> &blocks, int twips);
     void applyNumbering(const QList<QTextBlock> &blocks, const ParaFormat &format);
     void withoutUndo(const std::function<void()> &edit);
+    // The document's last paragraph after a table (RichEditEnd.cpp).
+    void followLayout();
+    QTextBlock lastParagraphAfterTable() const;
+    void placeLastParagraph();
+    void makeRoomForLastParagraph();
 
     bool m_plainText = false;
     bool m_loading = false;
     KeptMarks *m_keptMarks = nullptr; // draws the footnotes and annotations kept in the text
+    QPointer<QAbstractTextDocumentLayout> m_followedLayout;
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
     QByteArray m_fileDigest;

@@ -99,6 +99,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     outcome.parsed->setParent(this);
     setDocument(outcome.parsed.release());
     KeptMarks::install(*document(), *m_keptMarks);
+    followLayout();
     if (ownPrevious)
         delete previous;
     m_encoding = content.encoding;

@@ -1,10 +1,12 @@
 // Tables in the editor: the borders drawn are the document's own, each side
-// of each cell by itself; a table that has none shows none.
+// of each cell by itself; a table that has none shows none. The paragraph
+// after a table that ends the document is a line of its own under it.
 #include "platform/richedit/RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -51,6 +53,8 @@ class TestRichEditTables : public QObject {
 private Q_SLOTS:
     void bordersDrawn_data();
     void bordersDrawn();
+    void endAfterWideTable_data();
+    void endAfterWideTable();
 };
 
 void TestRichEditTables::bordersDrawn_data()
@@ -120,6 +124,88 @@ void TestRichEditTables::bordersDrawn()
         for (int x = box.left() + 6; x < box.right() - 6; ++x)
             inside += image.pixel(x, y) != background;
     QCOMPARE(inside, 0);
+}
+
+void TestRichEditTables::endAfterWideTable_data()
+{
+    QTest::addColumn<int>("paragraphsBefore");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("short document") << 1 << 1;
+    QTest::newRow("document taller than the view") << 40 << 6;
+}
+
+// Ctrl+End in a document that ends with a table wider than the view: the
+// caret goes to the last paragraph, under the table at the start of the
+// lines, and the view follows it there instead of going sideways to the
+// table's right edge. What is typed then appears where the caret was shown.
+void TestRichEditTables::endAfterWideTable()
+{
+    QFETCH(int, paragraphsBefore);
+    QFETCH(int, rows);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"large.rtf"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\fs24\n";
+    for (int i = 1; i <= paragraphsBefore; ++i)
+        rtf += "\\pard Paragraphe " + QByteArray::number(i) + ".\\par\n";
+    // Eight columns of two inches.
+    for (int row = 0; row < rows; ++row) {
+        rtf += "\\trowd";
+        for (int column = 1; column <= 8; ++column)
+            rtf += "\\cellx" + QByteArray::number(column * 2880);
+        for (int column = 1; column <= 8; ++column)
+            rtf += "\\pard\\intbl Colonne " + QByteArray::number(column) + "\\cell";
+        rtf += "\\row\n";
+    }
+    file.write(rtf + "}");
+    file.close();
+
+    RichEdit edit;
+    edit.resize(700, 400);
+    edit.show();
+    edit.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.LoadFromFile(path);
+    QTest::qWait(0);
+    QVERIFY2(edit.horizontalScrollBar()->maximum() > 0, "the table fits in the view");
+
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(edit.textCursor().position(), edit.document()->characterCount() - 1);
+    QTest::qWait(0);
+
+    const QRect caret = edit.cursorRect();
+    QVERIFY2(edit.viewport()->rect().contains(caret),
+             qPrintable(u"caret at %1,%2 (%3 high), view %4x%5"_qs.arg(caret.x())
+                            .arg(caret.y())
+                            .arg(caret.height())
+                            .arg(edit.viewport()->width())
+                            .arg(edit.viewport()->height())));
+    QCOMPARE(edit.horizontalScrollBar()->value(), 0);
+    // Under the table, not beside it.
+    auto *table = qobject_cast<QTextTable *>(edit.document()->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    const QRectF lastCell = edit.document()->documentLayout()->blockBoundingRect(
+        edit.document()->findBlock(table->lastPosition()));
+    QVERIFY2(caret.top() + edit.verticalScrollBar()->value() >= lastCell.bottom(),
+             qPrintable(u"caret at %1, last cell's text ends at %2"_qs
+                            .arg(caret.top() + edit.verticalScrollBar()->value())
+                            .arg(lastCell.bottom())));
+
+    QTest::keyClick(focus, Qt::Key_F);
+    QTest::qWait(0);
+    QCOMPARE(edit.document()->lastBlock().text(), u"f"_qs);
+    const QRect after = edit.cursorRect();
+    QVERIFY2(after.top() == caret.top() && after.left() > caret.left(),
+             qPrintable(
+                 u"caret at %1,%2, then %3,%4"_qs.arg(caret.x()).arg(caret.y()).arg(after.x()).arg(
+                     after.y())));
+    QCOMPARE(edit.horizontalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(TestRichEditTables)

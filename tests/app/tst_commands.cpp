@@ -63,6 +63,7 @@ private Q_SLOTS:
     void splitButtonEntries();
     void nouveauFromToolbar();
     void findAndFindNext();
+    void findDialogOffersItsLastText();
     void pageAndPrinterSetup();
 };
 
@@ -345,6 +346,58 @@ void TestCommands::findAndFindNext()
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, QStringLiteral("Impossible de trouver \"un\"."));
     QCOMPARE(Form1->RE->textCursor().selectionStart(), 33);
+}
+
+// The find dialog opens again on the text last sought, selected: typing
+// seeks something else, Enter seeks the same again.
+void TestCommands::findDialogOffersItsLastText()
+{
+    Form1->RE->setPlainText(QStringLiteral("Un chat, un chien, un chat, un chien."));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->RE->setFocus();
+    QTRY_VERIFY(Form1->RE->hasFocus());
+    Form1->RE->moveCursor(QTextCursor::Start);
+
+    // Types into the dialog, as it opens, where the keyboard goes; seeks the
+    // text found there with Enter when it is the one expected, which the
+    // editor holds, and closes the dialog with Escape.
+    QStringList fieldTexts;
+    const auto typeAndFind = [&fieldTexts](const QString &typed, const QString &expected) {
+        return [&fieldTexts, typed, expected](QWidget *dialog) {
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClicks(focus, typed);
+            fieldTexts << dialog->findChild<QLineEdit *>("FindText")->text();
+            if (fieldTexts.last() == expected)
+                QTest::keyClick(focus, Qt::Key_Return);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        };
+    };
+    // Ctrl+F in the editor, once it has the focus back (the window manager
+    // gives the window back its activation) and the commands are up to
+    // date.
+    const auto openFind = [] {
+        Form1->activateWindow();
+        QTRY_VERIFY(Form1->RE->hasFocus());
+        runIdle();
+        QTest::keyClick(Form1->RE, Qt::Key_F, Qt::ControlModifier);
+    };
+    answerNextModal(typeAndFind(u"chat"_qs, u"chat"_qs));
+    openFind();
+    QCOMPARE(Form1->RE->textCursor().selectionStart(), 3);
+
+    answerNextModal(typeAndFind(u"chien"_qs, u"chien"_qs));
+    openFind();
+    QCOMPARE(fieldTexts, QStringList({u"chat"_qs, u"chien"_qs}));
+    QCOMPARE(Form1->RE->textCursor().selectionStart(), 12);
+
+    // Enter alone seeks the same text again, from the caret.
+    answerNextModal(typeAndFind(QString(), u"chien"_qs));
+    openFind();
+    QCOMPARE(fieldTexts.last(), u"chien"_qs);
+    QCOMPARE(Form1->RE->textCursor().selectionStart(), 31);
 }
 
 void TestCommands::pageAndPrinterSetup()

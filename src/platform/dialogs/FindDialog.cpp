@@ -21,6 +21,10 @@ FindDialog::FindDialog(TextFinder &finder, QWidget *target, QWidget *parent)
 
     m_text = new QLineEdit(finder.lastSearch().text, this);
     m_text->setObjectName(QStringLiteral("FindText"));
+    // The text last sought is offered selected: typing seeks another one,
+    // Enter the same again.
+    m_text->selectAll();
+    m_text->setFocus();
     auto *label = new QLabel(QStringLiteral("&Rechercher :"), this);
     label->setBuddy(m_text);
 

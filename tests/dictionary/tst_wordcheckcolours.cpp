@@ -18,29 +18,10 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-// Relative luminance and contrast ratio as the accessibility guidelines
-// define them; 4.5:1 is the least for text of ordinary size.
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
-           0.0722 * channel(rgb.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
+// The least contrast for text of ordinary size.
 constexpr double kLeastContrast = 4.5;
 
 QPalette darkDesktop()
@@ -166,7 +147,7 @@ void WordCheckColoursTest::everyTextContrasts()
                 continue;
             looked << widget->objectName();
             const TextColours colours = textColours(widget);
-            const double ratio = contrast(colours.text, colours.ground);
+            const double ratio = contrastBetween(colours.text, colours.ground);
             if (ratio < kLeastContrast) {
                 tooFaint << QStringLiteral("%1: %2 on %3, %4:1")
                                 .arg(widget->objectName(), colours.text.name(),

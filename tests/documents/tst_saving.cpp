@@ -94,6 +94,28 @@ QStringList copiesAdded(const QStringList &before, const QString &label)
 // How the document came to have a file of its own before it is saved over it.
 enum class Before { Saved, Opened, Dropped, OpenedThenNew };
 
+// Gives the document the file at path as its own, as before says: saved
+// there by SauveFS, or the file written with content, then opened or dropped.
+void giveTheDocumentItsFile(Before before, const QString &path, const QByteArray &content)
+{
+    if (before == Before::Saved) {
+        QStringList boxes;
+        answerModalsInOrder({choose(path), closeBox(&boxes)});
+        Form1->SauveFS->trigger();
+        QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
+        return;
+    }
+    QVERIFY(!writeFile(path, content).isEmpty());
+    if (before == Before::Dropped) {
+        QWidget *viewport = Form1->RE->viewport();
+        QVERIFY(dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), {path}));
+    } else {
+        answerModalsInOrder({choose(path)});
+        Form1->OuvreF->trigger();
+    }
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le sien"));
+}
+
 // Lets the event loop run as between two inputs: idle actions refresh.
 void runIdle()
 {
@@ -468,24 +490,12 @@ void TestSaving::ownFileIsReplacedAlone()
     QFETCH(bool, kept);
     const QString path = m_dir.filePath(QStringLiteral("le sien.rtf"));
     QFile::remove(path);
+    giveTheDocumentItsFile(before, path, "{\\rtf1\\ansi Le sien\\par}");
+    if (QTest::currentTestFailed())
+        return;
+    if (before == Before::OpenedThenNew)
+        Form1->Nouveau->trigger();
     QStringList boxes;
-    if (before == Before::Saved) {
-        answerModalsInOrder({choose(path), closeBox(&boxes)});
-        Form1->SauveFS->trigger();
-        QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
-    } else {
-        QVERIFY(!writeFile(path, "{\\rtf1\\ansi Le sien\\par}").isEmpty());
-        if (before == Before::Dropped) {
-            QWidget *viewport = Form1->RE->viewport();
-            QVERIFY(dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), {path}));
-        } else {
-            answerModalsInOrder({choose(path)});
-            Form1->OuvreF->trigger();
-        }
-        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le sien"));
-        if (before == Before::OpenedThenNew)
-            Form1->Nouveau->trigger();
-    }
     const QByteArray onDisk = contentOf(path);
     const QStringList copiesBefore = copyNames();
 
@@ -562,22 +572,10 @@ void TestSaving::fileChangedElsewhereIsKept()
     const QString path = m_dir.filePath(file);
     QFile::remove(path);
     const bool text = file.endsWith(QStringLiteral(".txt"));
+    giveTheDocumentItsFile(before, path, text ? "Le sien" : "{\\rtf1\\ansi Le sien\\par}");
+    if (QTest::currentTestFailed())
+        return;
     QStringList boxes;
-    if (before == Before::Saved) {
-        answerModalsInOrder({choose(path), closeBox(&boxes)});
-        Form1->SauveFS->trigger();
-        QCOMPARE(boxes, QStringList{QStringLiteral("Fichier bien sauvegardé.")});
-    } else {
-        QVERIFY(!writeFile(path, text ? "Le sien" : "{\\rtf1\\ansi Le sien\\par}").isEmpty());
-        if (before == Before::Dropped) {
-            QWidget *viewport = Form1->RE->viewport();
-            QVERIFY(dropFiles(Form1, viewport->mapTo(Form1, viewport->rect().center()), {path}));
-        } else {
-            answerModalsInOrder({choose(path)});
-            Form1->OuvreF->trigger();
-        }
-        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Le sien"));
-    }
     QCOMPARE(Form1->StatusBar1->text(), path);
     const QStringList copiesBefore = copyNames(QStringLiteral("(modifié ailleurs)"));
 

@@ -4,12 +4,17 @@
 // that have none.
 #include "app/Unit1.h"
 
+#include "documents/RecentDocuments.h"
+
+#include "platform/ErrorBox.h"
 #include "platform/actions/Action.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "textcommands/StagedRewrite.h"
 #include "textcommands/StatisticsDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QShortcut>
@@ -22,6 +27,25 @@ void TForm1::buildMoreCommands()
     menu->setObjectName(QStringLiteral("MenuPlus"));
     menu->addAction(Enregistrer);
     menu->addAction(EnregistrerSous);
+    // The recent documents, listed anew each time the menu opens.
+    auto *recent = new QMenu(this);
+    recent->setObjectName(QStringLiteral("MenuDocumentsRecents"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList paths = recentDocuments();
+        for (const QString &path : paths) {
+            const QFileInfo file(path);
+            QAction *entry = recent->addAction(QStringLiteral("%1 — %2").arg(
+                file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+            entry->setData(path);
+            connect(entry, &QAction::triggered, this,
+                    [this, path] { guarded([&] { openRecentDocument(path); }); });
+        }
+        if (paths.isEmpty())
+            recent->addAction(QStringLiteral("(aucun)"))->setEnabled(false);
+    });
+    DocumentsRecents->setMenu(recent);
+    menu->addAction(DocumentsRecents);
     menu->addSeparator();
     menu->addAction(SautDePage);
     menu->addSeparator();
@@ -67,4 +91,11 @@ void TForm1::StatistiquesExecute()
     // A case command still at work on a long document finishes first.
     finishParagraphChanges(RE);
     StatisticsDialog::showStatistics(RE->textCursor(), documentPrinter(), this);
+}
+
+void TForm1::DocumentsRecentsExecute()
+{
+    // Run by itself (no entry chosen), the command shows its list under the
+    // « Plus » button.
+    DocumentsRecents->menu()->popup(BPlus->mapToGlobal(QPoint(0, BPlus->height())));
 }

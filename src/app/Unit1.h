@@ -135,6 +135,7 @@ public:
     Action *EnregistrerSous;
     Action *SautDePage;
     Action *Statistiques;
+    Action *DocumentsRecents;
     QToolButton *BPlus = nullptr;
 
     // Start-up.
@@ -161,6 +162,12 @@ public:
     void EnregistrerSousExecute();
     void SautDePageExecute();
     void StatistiquesExecute();
+    void DocumentsRecentsExecute();
+    // Opens the file at path as the open command opens the file chosen.
+    void openDocument(const QString &path);
+    // The same for an entry of the recent documents; a file gone since is
+    // said to be gone and taken out of the list.
+    void openRecentDocument(const QString &path);
     void WMDropFiles(const QStringList &paths);
     // Writes the document's recovery copy now if it has unsaved changes that
     // no copy holds yet: called before the program ends.

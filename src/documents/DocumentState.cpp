@@ -1,6 +1,8 @@
 // What the program knows of the document besides its content: its name, its
 // file, the editor's file mode, and the title line.
 #include "app/Unit1.h"
+#include "documents/RecentDocuments.h"
+#include "documents/RecoveryFiles.h"
 #include "documents/TitleLine.h"
 
 #include "platform/documentfile/DocumentFile.h"
@@ -39,6 +41,10 @@ void TForm1::showDocumentFile(const QString &path, const QString &note)
 {
     StatusBar1->setText(note.isEmpty() ? path : QStringLiteral("%1 — %2").arg(path, note));
     watchDocumentFile(path);
+    // A document of the user's, not one of the program's recovery copies.
+    if (!path.isEmpty() &&
+        QFileInfo(path).absolutePath() != QFileInfo(recoveryFolder()).absoluteFilePath())
+        rememberRecentDocument(path);
 }
 
 void TForm1::watchDocumentFile(const QString &path)

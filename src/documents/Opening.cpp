@@ -5,12 +5,15 @@
 #include "app/Unit1.h"
 #include "documents/DocumentReading.h"
 #include "documents/FileRules.h"
+#include "documents/RecentDocuments.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/ErrorBox.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTabWidget>
 
 void TForm1::OuvreFExecute()
@@ -21,15 +24,32 @@ void TForm1::OuvreFExecute()
     const QStringList chosen = OpenTextFileDialog1->selectedFiles();
     if (chosen.isEmpty())
         return;
-    const QString path = chosen.first();
-    const bool rtf = isRtfDocument(path);
+    openDocument(chosen.first());
+}
 
+void TForm1::openDocument(const QString &path)
+{
+    const bool rtf = isRtfDocument(path);
     keepRecoveryCopy();
     readInMode(RE, path, rtf ? false : RE->PlainText(),
                rtf ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
     showDocumentFile(path);
     AfficheTitre();
+}
+
+void TForm1::openRecentDocument(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        forgetRecentDocument(path);
+        ShowMessage(QStringLiteral("Le document « %1 » n'existe plus à cet endroit : il est "
+                                   "retiré des documents récents.")
+                        .arg(path));
+        return;
+    }
+    openDocument(path);
+    PageControl10->setCurrentWidget(T2EditeurTxt);
+    RE->setFocus();
 }
 
 void TForm1::WMDropFiles(const QStringList &paths)

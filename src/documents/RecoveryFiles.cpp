@@ -32,14 +32,6 @@ QString stamp(const QDateTime &when)
     return when.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")) + QStringLiteral(" - ");
 }
 
-QString stateFolder()
-{
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/ondaline");
-}
-
 QStringList readLines(const QString &path)
 {
     QFile file(path);
@@ -49,6 +41,14 @@ QStringList readLines(const QString &path)
 }
 
 } // namespace
+
+QString stateFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/ondaline");
+}
 
 QString recoveryFolder()
 {

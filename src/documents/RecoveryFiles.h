@@ -10,6 +10,10 @@
 // The folder of recovery copies and the files in it. Nothing here touches a
 // widget: the copies of the document are written on the recovery thread.
 
+// $XDG_STATE_HOME/ondaline, or ~/.local/state/ondaline when the variable is
+// unset or not an absolute path: what the program keeps between its runs.
+QString stateFolder();
+
 // $XDG_STATE_HOME/ondaline/recuperation, or ~/.local/state/ondaline/recuperation
 // when the variable is unset or not an absolute path.
 QString recoveryFolder();

@@ -3,12 +3,14 @@
 // commands and the « Plus » menu that offers them to the mouse.
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "documents/RecentDocuments.h"
 #include "support/TestSupport.h"
 
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionToolBar.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QDomDocument>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -94,6 +97,9 @@ private Q_SLOTS:
     void pageBreak();
     void plusMenu();
     void statistiques();
+    void recentDocuments();
+    void desktopRecentFiles_data();
+    void desktopRecentFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -104,6 +110,7 @@ void TestEverydayCommands::initTestCase()
 {
     QVERIFY(m_dir.isValid() && m_state.isValid());
     qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
+    qputenv("XDG_DATA_HOME", m_state.filePath(QStringLiteral("donnees")).toUtf8());
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -339,7 +346,8 @@ void TestEverydayCommands::plusMenu()
     QTest::mouseClick(plus, Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activePopupWidget() && !entries.isEmpty());
     QCOMPARE(entries, (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("EnregistrerSous"),
-                                   QStringLiteral("SautDePage"), QStringLiteral("Statistiques")}));
+                                   QStringLiteral("DocumentsRecents"), QStringLiteral("SautDePage"),
+                                   QStringLiteral("Statistiques")}));
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant \naprès"));
 }
 
@@ -367,6 +375,151 @@ void TestEverydayCommands::statistiques()
     QCOMPARE(shown.value(QStringLiteral("Mots du document")), QStringLiteral("7"));
     QCOMPARE(shown.value(QStringLiteral("Mots de la sélection")), QStringLiteral("2"));
     QCOMPARE(shown.value(QStringLiteral("Pages du document")), QStringLiteral("1"));
+}
+
+// The entries of the recent documents' menu, as it shows them.
+QStringList recentEntries(QMenu **shown = nullptr)
+{
+    QMenu *menu = Form1->DocumentsRecents->menu();
+    menu->popup(Form1->mapToGlobal(QPoint(100, 100)));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return {};
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << action->text().section(QStringLiteral(" — "), 0, 0);
+    if (shown)
+        *shown = menu;
+    else
+        menu->close();
+    return entries;
+}
+
+// The documents opened or saved last come back from « Documents récents »,
+// newest first, ten at most; one gone since is said to be gone.
+void TestEverydayCommands::recentDocuments()
+{
+    QFile::remove(recentDocumentsFile());
+    QStringList names;
+    for (int i = 1; i <= 12; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("récent %1.txt").arg(i));
+        QVERIFY(writeFile(path, QStringLiteral("Document %1").arg(i).toUtf8()));
+        answerModalsInOrder({choose(path)});
+        Form1->OuvreF->trigger();
+        QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Document %1").arg(i));
+        names.prepend(QFileInfo(path).fileName());
+    }
+    // A save puts its file first too.
+    const QString saved = m_dir.filePath(QStringLiteral("enregistré.rtf"));
+    answerModalsInOrder({choose(saved)});
+    Form1->EnregistrerSous->trigger();
+    QTRY_VERIFY(QFileInfo::exists(saved));
+    names.prepend(QStringLiteral("enregistré.rtf"));
+    QCOMPARE(recentEntries(), names.mid(0, 10));
+
+    // One click reopens a document.
+    QMenu *menu = nullptr;
+    QCOMPARE(recentEntries(&menu).value(3), QStringLiteral("récent 10.txt"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[3]).center());
+    QTRY_COMPARE(Form1->RE->toPlainText(), QStringLiteral("Document 10"));
+    QCOMPARE(recentEntries().value(0), QStringLiteral("récent 10.txt"));
+
+    // A file gone since: said so, taken out, the document left as it was.
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("récent 12.txt"))));
+    QStringList boxes;
+    answerModalsInOrder({[&boxes](QWidget *box) {
+        boxes << qobject_cast<QMessageBox *>(box)->text();
+        box->close();
+    }});
+    QCOMPARE(recentEntries(&menu).value(2), QStringLiteral("récent 12.txt"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[2]).center());
+    QTRY_COMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains(QStringLiteral("n'existe plus")), qPrintable(boxes[0]));
+    QVERIFY(!recentEntries().contains(QStringLiteral("récent 12.txt")));
+    QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("Document 10"));
+
+    // The desktop's list has them too, as used by the program.
+    QDomDocument desktop;
+    QFile xbel(desktopRecentFilesFile());
+    QVERIFY(xbel.open(QIODevice::ReadOnly));
+    QVERIFY(desktop.setContent(&xbel, true));
+    QStringList hrefs;
+    for (QDomElement each = desktop.documentElement().firstChildElement(QStringLiteral("bookmark"));
+         !each.isNull(); each = each.nextSiblingElement(QStringLiteral("bookmark")))
+        hrefs << QUrl(each.attribute(QStringLiteral("href"))).toLocalFile();
+    QVERIFY(hrefs.contains(saved));
+    QVERIFY(hrefs.contains(m_dir.filePath(QStringLiteral("récent 10.txt"))));
+}
+
+void TestEverydayCommands::desktopRecentFiles_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no list yet") << QByteArray() << true;
+    QTest::newRow("another program's list")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\" "
+                      "xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+                      "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+                      "<bookmark href=\"file:///autre/photo.png\" added=\"2026-01-01T00:00:00Z\" "
+                      "modified=\"2026-01-01T00:00:00Z\" visited=\"2026-01-01T00:00:00Z\"><info>"
+                      "<metadata owner=\"http://freedesktop.org\"><mime:mime-type "
+                      "type=\"image/png\"/><bookmark:applications><bookmark:application "
+                      "name=\"Visionneuse\" exec=\"'visionneuse %u'\" "
+                      "modified=\"2026-01-01T00:00:00Z\" count=\"3\"/></bookmark:applications>"
+                      "</metadata></info></bookmark></xbel>\n")
+        << true;
+    QTest::newRow("a list that does not read") << QByteArray("<xbel><bookmark") << false;
+}
+
+// The desktop's list gains the document, as used by the program, and keeps
+// what other programs put there; a list that does not read is left alone.
+void TestEverydayCommands::desktopRecentFiles()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, written);
+    const QString xbel = m_dir.filePath(QStringLiteral("recently-used.xbel"));
+    QFile::remove(xbel);
+    if (!before.isEmpty())
+        QVERIFY(writeFile(xbel, before));
+    const QString document = m_dir.filePath(QStringLiteral("lettre à Zoé.rtf"));
+    const QDateTime when(QDate(2026, 12, 18), QTime(9, 30), Qt::UTC);
+
+    QCOMPARE(addToDesktopRecentFiles(xbel, document, when), written);
+    QCOMPARE(addToDesktopRecentFiles(xbel, document, when.addSecs(60)), written);
+    if (!written) {
+        QCOMPARE(contentOf(xbel), before);
+        return;
+    }
+    QDomDocument list;
+    QFile file(xbel);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(list.setContent(&file, true));
+    QMap<QString, QDomElement> bookmarks;
+    for (QDomElement each = list.documentElement().firstChildElement(QStringLiteral("bookmark"));
+         !each.isNull(); each = each.nextSiblingElement(QStringLiteral("bookmark")))
+        bookmarks[QUrl(each.attribute(QStringLiteral("href"))).toLocalFile()] = each;
+    QCOMPARE(bookmarks.size(), before.isEmpty() ? 1 : 2);
+    if (!before.isEmpty())
+        QVERIFY(bookmarks.contains(QStringLiteral("/autre/photo.png")));
+    const QDomElement ours = bookmarks.value(document);
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours.attribute(QStringLiteral("added")),
+             QStringLiteral("2026-12-18T09:30:00.000000Z"));
+    QCOMPARE(ours.attribute(QStringLiteral("visited")),
+             QStringLiteral("2026-12-18T09:31:00.000000Z"));
+    const QDomNodeList applications = ours.elementsByTagNameNS(
+        QStringLiteral("http://www.freedesktop.org/standards/desktop-bookmarks"),
+        QStringLiteral("application"));
+    QCOMPARE(applications.size(), 1);
+    QCOMPARE(applications.at(0).toElement().attribute(QStringLiteral("name")),
+             QStringLiteral("Ondaline"));
+    QCOMPARE(applications.at(0).toElement().attribute(QStringLiteral("count")),
+             QStringLiteral("2"));
+    const QDomNodeList types = ours.elementsByTagNameNS(
+        QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"),
+        QStringLiteral("mime-type"));
+    QCOMPARE(types.size(), 1);
+    QCOMPARE(types.at(0).toElement().attribute(QStringLiteral("type")),
+             QStringLiteral("application/rtf"));
 }
 
 QTEST_MAIN(TestEverydayCommands)

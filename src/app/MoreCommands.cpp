@@ -23,6 +23,9 @@
 
 void TForm1::buildMoreCommands()
 {
+    // Without a picture of their own, no blank square beside their captions.
+    for (Action *action : {SautDePage, Statistiques})
+        action->setIcon(QIcon());
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuPlus"));
     menu->addAction(Enregistrer);

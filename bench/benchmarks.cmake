@@ -1,14 +1,12 @@
-# Every bench/bench_<name>.cpp is one benchmark executable, built with the
-# program but not run by the test suite. bench_rtf_* use the document layer only.
+# Every bench/bench_<name>.cpp is one benchmark executable, built on demand
+# (its own target, or "benchmarks" for all of them) and never run by the test
+# suite. bench_rtf_* use the document layer only.
 file(GLOB ONDALINE_BENCHMARKS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bench_*.cpp)
 foreach(bench_source ${ONDALINE_BENCHMARKS})
   get_filename_component(bench_name ${bench_source} NAME_WE)
-  # Timed in release builds only; the sanitizers' builds leave them out.
-  if(ONDALINE_SANITIZE)
-    add_executable(${bench_name} EXCLUDE_FROM_ALL ${bench_source})
-  else()
-    add_executable(${bench_name} ${bench_source})
-  endif()
+  # Timed in release builds; the suite's builds leave them out.
+  add_executable(${bench_name} EXCLUDE_FROM_ALL ${bench_source})
+  list(APPEND ONDALINE_BENCHMARK_TARGETS ${bench_name})
   if(bench_name MATCHES "^bench_rtf")
     target_link_libraries(${bench_name} PRIVATE ondaline_base)
   else()
@@ -18,3 +16,4 @@ foreach(bench_source ${ONDALINE_BENCHMARKS})
     ONDALINE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   ondaline_warnings(${bench_name})
 endforeach()
+add_custom_target(benchmarks DEPENDS ${ONDALINE_BENCHMARK_TARGETS})

@@ -104,7 +104,6 @@ QString TForm1::saveDocumentTo(const QString &path)
             QFile::remove(kept);
         throw;
     }
-    watchDocumentFile(path);
     return changedElsewhere ? QStringLiteral("la version modifiée par un autre programme est "
                                              "gardée dans « Documents récupérés »")
                             : QString();

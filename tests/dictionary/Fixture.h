@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "dictionary/Unit2.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <array>
 
@@ -65,6 +70,19 @@ inline bool write(const QString &folder, const QString &missing = QString())
             return false;
     }
     return true;
+}
+
+// The main window as the program starts it, reading its word lists from
+// folder (written there first), shown and active.
+inline void startMainWindow(const QString &folder)
+{
+    QVERIFY(write(folder));
+    createForms();
+    Form1->DossierProgramme = folder;
+    Form2->FormCreate();
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 } // namespace fixture

@@ -107,14 +107,8 @@ private:
 void WordCheckColoursTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QVERIFY(fixture::write(m_folder.path()));
     m_startPalette = QApplication::palette();
-    createForms();
-    Form1->DossierProgramme = m_folder.path();
-    Form2->FormCreate();
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    fixture::startMainWindow(m_folder.path());
 }
 
 void WordCheckColoursTest::cleanupTestCase()

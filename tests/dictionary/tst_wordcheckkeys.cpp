@@ -75,13 +75,7 @@ private:
 void WordCheckKeysTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QVERIFY(fixture::write(m_folder.path()));
-    createForms();
-    Form1->DossierProgramme = m_folder.path();
-    Form2->FormCreate();
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    fixture::startMainWindow(m_folder.path());
 }
 
 void WordCheckKeysTest::cleanupTestCase()

@@ -64,7 +64,7 @@ foreach(test_source ${ONDALINE_TESTS})
   # Recovery copies of the documents a test edits, and the lists of recent
   # documents its opens and saves make, stay in the build folder.
   set_tests_properties(${test_folder}/${test_name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${target};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-state/${target}/donnees"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen.json;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${target};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-state/${target}/donnees;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-state/${target}/config"
     TIMEOUT 600)
   if(ONDALINE_SANITIZE AND target STREQUAL "tst_app_errorbox")
     # The leaks it allows are Qt's, recognised by their whole allocation

@@ -120,6 +120,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     buildCommands();
     buildToolBars();
     buildMoreCommands();
+    buildZoom();
     setupCommandBand();
 
     auto *layout = new QVBoxLayout(this);
@@ -394,8 +395,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             layoutHeader();
         else if (watched == T2EditeurTxt)
             layoutEditorPage();
-        else if (watched == StatusBar1)
+        else if (watched == StatusBar1) {
             BDE1->move(StatusBar1->width() - BDE1->width(), 1);
+            if (BZoom)
+                BZoom->move(BDE1->x() - BZoom->width() - 4, 1);
+        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == PEntete) {

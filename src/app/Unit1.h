@@ -136,7 +136,12 @@ public:
     Action *SautDePage;
     Action *Statistiques;
     Action *DocumentsRecents;
+    Action *ZoomAvant;
+    Action *ZoomArriere;
+    Action *ZoomNormal;
     QToolButton *BPlus = nullptr;
+    // The view's magnification, on the status panel; its menu changes it.
+    QToolButton *BZoom = nullptr;
 
     // Start-up.
     void FormCreate();
@@ -163,6 +168,9 @@ public:
     void SautDePageExecute();
     void StatistiquesExecute();
     void DocumentsRecentsExecute();
+    void ZoomAvantExecute();
+    void ZoomArriereExecute();
+    void ZoomNormalExecute();
     // Opens the file at path as the open command opens the file chosen.
     void openDocument(const QString &path);
     // The same for an entry of the recent documents; a file gone since is
@@ -253,6 +261,8 @@ private:
     void buildToolBars();
     // The « Plus » menu and the usual keys of the designed commands.
     void buildMoreCommands();
+    void buildZoom();
+    void showZoom(int percent);
     // Saves to path as kind says, the editor's mode as it was after.
     QString saveAs(const QString &path, DocumentKind kind);
     // The band from the keyboard, for a screen reader and at any width.

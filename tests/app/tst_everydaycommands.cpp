@@ -9,6 +9,7 @@
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionToolBar.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/text/DocumentPrint.h"
 
 #include <QDomDocument>
 #include <QFileDialog>
@@ -20,9 +21,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void pageBreak();
     void plusMenu();
     void statistiques();
+    void zoom();
     void recentDocuments();
     void desktopRecentFiles_data();
     void desktopRecentFiles();
@@ -111,6 +115,7 @@ void TestEverydayCommands::initTestCase()
     QVERIFY(m_dir.isValid() && m_state.isValid());
     qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
     qputenv("XDG_DATA_HOME", m_state.filePath(QStringLiteral("donnees")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_state.filePath(QStringLiteral("config")).toUtf8());
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -347,7 +352,7 @@ void TestEverydayCommands::plusMenu()
     QTRY_VERIFY(!QApplication::activePopupWidget() && !entries.isEmpty());
     QCOMPARE(entries, (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("EnregistrerSous"),
                                    QStringLiteral("DocumentsRecents"), QStringLiteral("SautDePage"),
-                                   QStringLiteral("Statistiques")}));
+                                   QStringLiteral("Statistiques"), QStringLiteral("Zoom")}));
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant \naprès"));
 }
 
@@ -375,6 +380,91 @@ void TestEverydayCommands::statistiques()
     QCOMPARE(shown.value(QStringLiteral("Mots du document")), QStringLiteral("7"));
     QCOMPARE(shown.value(QStringLiteral("Mots de la sélection")), QStringLiteral("2"));
     QCOMPARE(shown.value(QStringLiteral("Pages du document")), QStringLiteral("1"));
+}
+
+// How wide the first line of the document is drawn, in the view's pixels.
+qreal firstLineWidth()
+{
+    const QTextBlock block = Form1->RE->document()->firstBlock();
+    return block.layout() && block.layout()->lineCount() > 0
+               ? block.layout()->lineAt(0).naturalTextWidth()
+               : 0;
+}
+
+// Ctrl with the wheel over the text, as a mouse sends it.
+void turnWheel(int notches)
+{
+    QWidget *viewport = Form1->RE->viewport();
+    const QPointF at(viewport->width() / 2, viewport->height() / 2);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    waitIdle();
+}
+
+// Ctrl++, Ctrl+-, Ctrl+0 and Ctrl with the wheel magnify the view from 50 %
+// to 400 %, shown on the status panel. The document, its undo steps and its
+// printed pages stay as they are; the next start shows the last
+// magnification.
+void TestEverydayCommands::zoom()
+{
+    Form1->RE->setWholeText(QStringLiteral("Une ligne de texte à mesurer.\n").repeated(120));
+    Form1->RE->document()->setModified(false);
+    typeInEditor(QString());
+    QTextDocument *document = Form1->RE->document();
+    const QString html = document->toHtml();
+    const int undoSteps = document->availableUndoSteps();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const int pages = printedPageCount(*document, printer);
+    const qreal normal = firstLineWidth();
+    QVERIFY(normal > 0);
+
+    const auto shown = [] { return Form1->BZoom->text(); };
+    press(Qt::Key_Plus);
+    QCOMPARE(Form1->RE->zoom(), 110);
+    QCOMPARE(shown(), QStringLiteral("110\u00a0%"));
+    press(Qt::Key_Minus);
+    press(Qt::Key_Minus);
+    QCOMPARE(Form1->RE->zoom(), 90);
+    press(Qt::Key_0);
+    QCOMPARE(Form1->RE->zoom(), 100);
+    turnWheel(2);
+    QCOMPARE(Form1->RE->zoom(), 125);
+    QCOMPARE(shown(), QStringLiteral("125\u00a0%"));
+    // Fonts take whole pixel sizes: 13 pixels at 100 % become 17 at 125 %.
+    QTRY_VERIFY(qAbs(firstLineWidth() - normal * 1.25) < normal * 0.1);
+    QCOMPARE(printedPageCount(*document, printer), pages);
+
+    for (int notch = 0; notch < 20; ++notch)
+        turnWheel(1);
+    QCOMPARE(Form1->RE->zoom(), RichEdit::kMaxZoom);
+    QVERIFY(!Form1->ZoomAvant->isEnabled());
+    QTRY_VERIFY(qAbs(firstLineWidth() - normal * 4) < normal * 0.2);
+    for (int key = 0; key < 20; ++key)
+        press(Qt::Key_Minus);
+    QCOMPARE(Form1->RE->zoom(), RichEdit::kMinZoom);
+    QVERIFY(!Form1->ZoomArriere->isEnabled());
+    QCOMPARE(shown(), QStringLiteral("50\u00a0%"));
+
+    QCOMPARE(document->toHtml(), html);
+    QCOMPARE(document->availableUndoSteps(), undoSteps);
+    QVERIFY(!document->isModified());
+    QCOMPARE(printedPageCount(*document, printer), pages);
+
+    // Typing at 50 % goes where the caret is, as at 100 %.
+    Form1->RE->moveCursor(QTextCursor::Start);
+    typeText(Form1->RE, QStringLiteral("Début. "));
+    QVERIFY(document->firstBlock().text().startsWith(QStringLiteral("Début. Une ligne")));
+
+    destroyForms();
+    createForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(Form1->RE->zoom(), RichEdit::kMinZoom);
+    QCOMPARE(shown(), QStringLiteral("50\u00a0%"));
+    Form1->ZoomNormal->trigger();
+    QCOMPARE(Form1->RE->zoom(), 100);
 }
 
 // The entries of the recent documents' menu, as it shows them.

@@ -1,6 +1,7 @@
 #include "platform/richedit/KeptMarks.h"
 
 #include "platform/rtf/RtfKept.h"
+#include "platform/text/DeviceFonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -41,25 +42,29 @@ QString KeptMarks::markText(const QTextFormat &format)
 
 QSizeF KeptMarks::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    const QFontMetricsF metrics(markFont(document, format));
+    // Measured for the device the document is laid out for (a zoomed view).
+    const QPaintDevice *device = document ? document->documentLayout()->paintDevice() : nullptr;
+    const QFontMetricsF metrics(markFont(document, format), device);
     QFont text = format.toCharFormat().font();
     if (document)
         text = text.resolve(document->defaultFont());
     // As high as the line's text, so that the line keeps its height.
-    return {metrics.horizontalAdvance(markText(format)) + 1, QFontMetricsF(text).ascent()};
+    return {metrics.horizontalAdvance(markText(format)) + 1, QFontMetricsF(text, device).ascent()};
 }
 
 void KeptMarks::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
                            const QTextFormat &format)
 {
-    const QFont font = markFont(document, format);
+    const QPaintDevice *device = document ? document->documentLayout()->paintDevice() : nullptr;
+    const QFont font = fontOnDevice(markFont(document, format), device, painter->device());
     painter->save();
     painter->setFont(font);
     const QTextCharFormat character = format.toCharFormat();
     if (character.hasProperty(QTextFormat::ForegroundBrush))
         painter->setPen(character.foreground().color());
-    painter->drawText(QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
-                      markText(format));
+    painter->drawText(
+        QPointF(rect.left(), rect.top() + QFontMetricsF(font, painter->device()).ascent()),
+        markText(format));
     painter->restore();
 }
 

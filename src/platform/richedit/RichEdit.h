@@ -9,9 +9,11 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 
 class KeptMarks;
 class QAbstractTextDocumentLayout;
+class QImage;
 class QPrinter;
 class QTextBlock;
 
@@ -25,6 +27,7 @@ class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget *parent = nullptr);
+    ~RichEdit() override;
 
     // File mode: false reads and writes RTF, true plain text.
     bool PlainText() const { return m_plainText; }
@@ -152,6 +155,16 @@ public:
     bool setParaFormat(const ParaFormat &format); // EM_SETPARAFORMAT
     // EM_REDO is QTextEdit::redo(); a repaint is QWidget::repaint().
 
+    // The view's magnification in percent, from kMinZoom to kMaxZoom. It
+    // changes how large the text is drawn and where lines wrap in the
+    // window, never the document nor what prints.
+    static constexpr int kMinZoom = 50;
+    static constexpr int kMaxZoom = 400;
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
+    // Up or down the usual steps (… 90, 100, 110, 125 …), steps times.
+    void stepZoom(int steps);
+
 Q_SIGNALS:
     // A click with the left button, once the caret or the selection is set.
     void clicked();
@@ -161,6 +174,8 @@ Q_SIGNALS:
     void contentReplaced(bool fromFile);
     // A paste found nothing on the clipboard it can read.
     void pasteRefused();
+    // After each change of magnification, by the program or by Ctrl+wheel.
+    void zoomChanged(int percent);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -168,6 +183,7 @@ protected:
     // Adds the bullets that lists take from their documents, which Qt does
     // not draw.
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // Cut, copy, paste and drags inside the editor carry footnotes and
     // annotations with the text (RichEditClipboard.cpp).
     QMimeData *createMimeDataFromSelection() const override;
@@ -189,6 +205,7 @@ private:
     QTextBlock lastParagraphAfterTable() const;
     void placeLastParagraph();
     void makeRoomForLastParagraph();
+    void applyZoom();
 
     bool m_plainText = false;
     bool m_loading = false;
@@ -197,6 +214,11 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnding m_lineEnding = LineEnding::Lf;
     QByteArray m_fileDigest;
+    int m_zoom = 100;
+    // What the document is laid out for when zoomed: its resolution is the
+    // screen's times the magnification.
+    std::unique_ptr<QImage> m_zoomDevice;
+    int m_wheelAngle = 0; // the part of a wheel step not yet turned into a zoom step
     DocumentKind m_fileKind = DocumentKind::Rtf;
 };
 

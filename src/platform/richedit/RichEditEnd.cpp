@@ -23,6 +23,13 @@ void RichEdit::followLayout()
     if (layout == m_followedLayout)
         return;
     m_followedLayout = layout;
+    // A new document is shown as large as the one before.
+    if (m_zoom != 100) {
+        applyZoom();
+        const QSizeF page = document()->pageSize();
+        document()->setPageSize(QSizeF(0, 0));
+        document()->setPageSize(page);
+    }
     // Qt places the paragraph again each time it lays the document out.
     connect(layout, &QAbstractTextDocumentLayout::update, this, &RichEdit::placeLastParagraph);
 }

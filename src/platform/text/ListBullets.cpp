@@ -1,5 +1,6 @@
 #include "platform/text/ListBullets.h"
 
+#include "platform/text/DeviceFonts.h"
 #include "platform/text/DocumentConventions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,8 +29,9 @@ void paintBullet(QPainter &painter, const QTextDocument &document, const QTextBl
         document.documentLayout()->blockBoundingRect(block).topLeft() + textRect.topLeft();
 
     const QTextCharFormat format = QTextCursor(block).charFormat();
+    QPaintDevice *device = document.documentLayout()->paintDevice();
     QFont font = format.font();
-    if (QPaintDevice *device = document.documentLayout()->paintDevice())
+    if (device)
         font = QFont(font, device);
     const QFontMetricsF metrics(font);
     const qreal space = metrics.horizontalAdvance(u' ');
@@ -38,7 +40,7 @@ void paintBullet(QPainter &painter, const QTextDocument &document, const QTextBl
         x = origin.x() + textRect.width() + space;
 
     painter.save();
-    painter.setFont(font);
+    painter.setFont(fontOnDevice(font, device, painter.device()));
     painter.setPen(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
                                                                     : text);
     // On the line's base line, as the item's text.

@@ -60,6 +60,7 @@ int main(int argc, char **argv)
     all.select(QTextCursor::Document);
     const double selected =
         timeRuns("selection", input->runs, [&] { counts = selectionStatistics(all); });
+    const double copied = timeRuns("copy", input->runs, [&] { delete document.clone(); });
     // Laying the document out in pages costs far more: fewer runs.
     QBuffer output;
     QPdfWriter printer(&output);
@@ -75,8 +76,8 @@ int main(int argc, char **argv)
                 "spaces), %lld paragraphs, %d pages\n",
                 qPrintable(input->path), document.characterCount(), counts.words, counts.characters,
                 counts.charactersWithoutSpaces, counts.paragraphs, pages);
-    std::printf("median: document %.1f ms, whole selection %.1f ms, pages %.1f ms, pages of the "
-                "whole selection %.1f ms\n",
-                whole, selected, paged, selectionPaged);
+    std::printf("median: document %.1f ms, whole selection %.1f ms, copy %.1f ms, pages %.1f ms, "
+                "pages of the whole selection %.1f ms\n",
+                whole, selected, copied, paged, selectionPaged);
     return 0;
 }

@@ -1,14 +1,17 @@
 #include "textcommands/StatisticsDialog.h"
 
-#include "platform/BusyCursor.h"
+#include "platform/text/DocumentPrint.h"
+#include "textcommands/PageCounting.h"
 #include "textcommands/Statistics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -17,7 +20,6 @@ namespace {
 
 struct Counts {
     TextStatistics text;
-    int pages = 0;
 };
 
 // One row of the grid: its caption, which also names its values to a screen
@@ -33,8 +35,28 @@ const Row rows[] = {
     {u"Caractères (sans les espaces)",
      [](const Counts &c) { return c.text.charactersWithoutSpaces; }},
     {u"Paragraphes", [](const Counts &c) { return c.text.paragraphs; }},
-    {u"Pages", [](const Counts &c) { return qint64(c.pages); }},
 };
+
+// The pages, shown once laid out.
+const QString kPages = QStringLiteral("Pages");
+// Until then.
+const QString kCounting = QStringLiteral("…");
+
+// The last document whose pages were counted, as it was then: asked again,
+// the dialog shows them at once.
+struct LastCount {
+    QPointer<const QTextDocument> document;
+    int revision = -1;
+    QPageLayout layout;
+    int resolution = 0;
+    int pages = 0;
+};
+
+LastCount &lastCount()
+{
+    static LastCount last;
+    return last;
+}
 
 QLabel *valueLabel(const QString &text, const QString &accessibleName, QWidget *parent)
 {
@@ -53,17 +75,14 @@ StatisticsDialog::StatisticsDialog(const QTextCursor &editorCursor, QPagedPaintD
     setObjectName(QStringLiteral("StatisticsDialog"));
     setWindowTitle(QStringLiteral("Statistiques"));
 
-    Counts document;
+    const Counts document{documentStatistics(*editorCursor.document())};
     std::optional<Counts> selection;
-    {
-        // Laying a long document out in pages takes a while.
-        const BusyCursor busy;
-        document = {documentStatistics(*editorCursor.document()),
-                    documentPages(*editorCursor.document(), printer)};
-        if (editorCursor.hasSelection())
-            selection =
-                Counts{selectionStatistics(editorCursor), selectionPages(editorCursor, printer)};
-    }
+    if (editorCursor.hasSelection())
+        selection = Counts{selectionStatistics(editorCursor)};
+    m_document = editorCursor.document();
+    m_selection = editorCursor;
+    m_layout = printer.pageLayout();
+    m_resolution = printer.logicalDpiY();
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
@@ -94,6 +113,15 @@ StatisticsDialog::StatisticsDialog(const QTextCursor &editorCursor, QPagedPaintD
         grid->addWidget(selected, line, 2);
         ++line;
     }
+    // Laying a long document out in pages takes a while: the pages come
+    // when they are known, the dialog answering meanwhile.
+    grid->addWidget(new QLabel(kPages, this), line, 0);
+    m_documentPages = valueLabel(kCounting, kPages + QStringLiteral(" du document"), this);
+    grid->addWidget(m_documentPages, line, 1);
+    m_selectionPages = valueLabel(selection ? kCounting : QStringLiteral("—"),
+                                  kPages + QStringLiteral(" de la sélection"), this);
+    m_selectionPages->setEnabled(selection.has_value());
+    grid->addWidget(m_selectionPages, line, 2);
 
     auto *buttons = new QDialogButtonBox(this);
     auto *close = new QPushButton(QStringLiteral("Fermer"), this);
@@ -107,6 +135,43 @@ StatisticsDialog::StatisticsDialog(const QTextCursor &editorCursor, QPagedPaintD
     layout->addWidget(buttons);
     // A small dialog of fixed size, like the find dialog.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void StatisticsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once the dialog is drawn: copying a long document takes a moment too.
+    if (!m_countStarted) {
+        m_countStarted = true;
+        QMetaObject::invokeMethod(this, &StatisticsDialog::countPages, Qt::QueuedConnection);
+    }
+}
+
+void StatisticsDialog::countPages()
+{
+    if (!m_document)
+        return;
+    const QLocale french(QLocale::French, QLocale::France);
+    LastCount &last = lastCount();
+    if (last.document == m_document && last.revision == m_document->revision() &&
+        last.layout == m_layout && last.resolution == m_resolution) {
+        m_documentPages->setText(french.toString(last.pages));
+    } else {
+        countPagesAway(
+            std::unique_ptr<QTextDocument>(m_document->clone()), m_layout, m_resolution,
+            m_documentPages,
+            [label = m_documentPages, french, document = m_document,
+             revision = m_document->revision(), layout = m_layout,
+             resolution = m_resolution](int pages) {
+                label->setText(french.toString(pages));
+                lastCount() = LastCount{document.data(), revision, layout, resolution, pages};
+            });
+    }
+    if (m_selection.hasSelection())
+        countPagesAway(printedSelection(m_selection), m_layout, m_resolution, m_selectionPages,
+                       [label = m_selectionPages, french](int pages) {
+                           label->setText(french.toString(pages));
+                       });
 }
 
 void StatisticsDialog::showStatistics(const QTextCursor &editorCursor, QPagedPaintDevice &printer,

@@ -8,6 +8,7 @@
 
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionToolBar.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/DocumentPrint.h"
 
@@ -356,18 +357,20 @@ void TestEverydayCommands::plusMenu()
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant \naprès"));
 }
 
-// « Statistiques » counts the document and the selection as a French reader
-// does, and Escape closes it.
-void TestEverydayCommands::statistiques()
+// What « Statistiques » shows, by the names a screen reader gives, once its
+// pages are counted; Escape closes it.
+QMap<QString, QString> shownStatistics()
 {
-    typeInEditor(QStringLiteral("L'été, un porte-monnaie de 12 euros."));
-    QTextCursor cursor = Form1->RE->textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(6, QTextCursor::KeepAnchor);
-    Form1->RE->setTextCursor(cursor);
     QMap<QString, QString> shown;
     bool closed = false;
     answerNextModal([&shown, &closed](QWidget *dialog) {
+        // The pages come once laid out, away from the window.
+        QVERIFY(QTest::qWaitFor([dialog] {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->text() == QStringLiteral("…"))
+                    return false;
+            return true;
+        }));
         for (auto *label : dialog->findChildren<QLabel *>())
             if (!label->accessibleName().isEmpty())
                 shown[label->accessibleName()] = label->text();
@@ -376,10 +379,33 @@ void TestEverydayCommands::statistiques()
         closed = !dialog->isVisible();
     });
     Form1->Statistiques->trigger();
-    QVERIFY(closed);
+    if (!closed)
+        return {};
+    return shown;
+}
+
+// « Statistiques » counts the document and the selection as a French reader
+// does, and its pages as the program's printer prints them.
+void TestEverydayCommands::statistiques()
+{
+    typeInEditor(QStringLiteral("L'été, un porte-monnaie de 12 euros."));
+    QTextCursor cursor = Form1->RE->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    Form1->RE->setTextCursor(cursor);
+    QMap<QString, QString> shown = shownStatistics();
     QCOMPARE(shown.value(QStringLiteral("Mots du document")), QStringLiteral("7"));
     QCOMPARE(shown.value(QStringLiteral("Mots de la sélection")), QStringLiteral("2"));
     QCOMPARE(shown.value(QStringLiteral("Pages du document")), QStringLiteral("1"));
+
+    Form1->RE->moveCursor(QTextCursor::End);
+    Form1->RE->insertPlainText(QStringLiteral("\nUne ligne de plus.").repeated(150));
+    const int printed = printedPageCount(*Form1->RE->document(), documentPrinter());
+    QVERIFY(printed > 2);
+    shown = shownStatistics();
+    QCOMPARE(shown.value(QStringLiteral("Pages du document")), QString::number(printed));
+    // Asked again without a change, the count is the same.
+    QCOMPARE(shownStatistics(), shown);
 }
 
 // How wide the first line of the document is drawn, in the view's pixels.

@@ -348,6 +348,13 @@ void TestStatistics::dialog()
         dialog->activateWindow();
         activated = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
         title = dialog->windowTitle();
+        // The pages come once laid out, away from the window.
+        QVERIFY(QTest::qWaitFor([dialog] {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->text() == QStringLiteral("…"))
+                    return false;
+            return true;
+        }));
         shown = gridRows(*dialog);
         for (const QLabel *label : dialog->findChildren<QLabel *>()) {
             if (label->accessibleName() == QStringLiteral("Mots du document"))

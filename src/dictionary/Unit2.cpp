@@ -27,7 +27,7 @@ const QColor kNavy(0x00, 0x00, 0x80);
 // Pure red reads poorly on white (4:1); this one keeps 5:1.
 const QColor kRed(0xE0, 0x00, 0x00);
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
+QFont dictionaryFont(const QString &family, int pixels, bool bold = false)
 {
     QFont font(family);
     // The window's fonts are seldom installed here; a narrow face in their
@@ -75,7 +75,7 @@ QPlainTextEdit *listControl(QWidget *parent, const char *name, const QFont &font
 QLineEdit *entry(QWidget *parent, const char *name, QRect place, const QString &text)
 {
     auto *edit = named(new QLineEdit(text, parent), name, place);
-    edit->setFont(pixelFont(QStringLiteral("System"), 13, true));
+    edit->setFont(dictionaryFont(QStringLiteral("System"), 13, true));
     setColours(edit, QPalette::Base, kLime, QPalette::Text, Qt::black);
     makeCapitalsEntry(edit, kLongestWord);
     return edit;
@@ -87,7 +87,7 @@ QLineEdit *messageField(QWidget *parent, const char *name, QRect place)
 {
     auto *edit = named(new QLineEdit(parent), name, place);
     edit->setEnabled(false);
-    edit->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    edit->setFont(dictionaryFont(QStringLiteral("MS Sans Serif"), 11, true));
     QPalette palette = edit->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, kAqua);
@@ -102,7 +102,7 @@ Button *pushButton(QWidget *parent, const char *name, QRect place, const QString
                    const QString &hint, const char *icon, int iconSize)
 {
     auto *button = named(new Button(caption, parent), name, place);
-    button->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
+    button->setFont(dictionaryFont(QStringLiteral("Tahoma"), 13));
     button->setToolTip(hint);
     // No button is the default: Enter in the word entry runs the check itself.
     button->setAutoDefault(false);
@@ -118,7 +118,7 @@ QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &ca
 {
     auto *text = new QLabel(caption, parent);
     text->setObjectName(QString::fromLatin1(name));
-    text->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    text->setFont(dictionaryFont(QStringLiteral("MS Sans Serif"), 11, true));
     setColour(text, QPalette::WindowText, colour);
     text->move(place);
     text->adjustSize();
@@ -133,7 +133,7 @@ TForm2::TForm2(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Vérifier un mot, jusqu'à 15 lettres avec le Dictionnaire"));
     resize(373, 612);
-    setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    setFont(dictionaryFont(QStringLiteral("Tahoma"), 11));
     setColours(this, QPalette::Window, Qt::white, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
 
@@ -145,7 +145,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::buildControls()
 {
-    RichEdit11 = listControl(this, "RichEdit11", pixelFont(QStringLiteral("Fixedsys"), 12));
+    RichEdit11 = listControl(this, "RichEdit11", dictionaryFont(QStringLiteral("Fixedsys"), 12));
     Edit40 = entry(this, "Edit40", {220, 243, 38, 24}, QStringLiteral("2"));
     BitBtn1 = pushButton<QPushButton>(this, "BitBtn1", {175, 176, 194, 25},
                                       QStringLiteral("Voir tous les mots de :"),
@@ -163,7 +163,7 @@ void TForm2::buildControls()
     Edit300 = entry(this, "Edit300", {176, 4, 193, 24}, QStringLiteral("ECRIRE VOTRE MOT ICI"));
     Edit300->setToolTip(QStringLiteral("15 Lettres maximum"));
     Edit300->setAlignment(Qt::AlignCenter);
-    RichEdit22 = listControl(this, "RichEdit22", pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    RichEdit22 = listControl(this, "RichEdit22", dictionaryFont(QStringLiteral("MS Sans Serif"), 11));
     Edit200 = messageField(this, "Edit200", {145, 4, 25, 21});
     Edit100 = messageField(this, "Edit100", {9, 4, 137, 21});
 
@@ -173,7 +173,7 @@ void TForm2::buildControls()
 
     SpeedButton1 = named(new QToolButton(this), "SpeedButton1", {176, 281, 193, 25});
     SpeedButton1->setText(QStringLiteral("Quitter"));
-    SpeedButton1->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
+    SpeedButton1->setFont(dictionaryFont(QStringLiteral("Tahoma"), 13));
     // Reached by Tab, but a click leaves the focus where it was.
     SpeedButton1->setFocusPolicy(Qt::TabFocus);
 

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -483,12 +484,28 @@ void TestEverydayCommands::zoom()
     typeText(Form1->RE, QStringLiteral("Début. "));
     QVERIFY(document->firstBlock().text().startsWith(QStringLiteral("Début. Une ligne")));
 
+    // A caret under a table wider than the window stays in sight, in a
+    // document long enough to be laid out in steps.
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\nUne ligne de texte plus loin.").repeated(5000));
+    QTextTableFormat wide;
+    wide.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 3000), QTextLength(QTextLength::FixedLength, 3000)});
+    end.insertTable(1, 2, wide);
+    press(Qt::Key_End);
+    QVERIFY(Form1->RE->textCursor().atEnd());
+    press(Qt::Key_Plus);
+    QCOMPARE(Form1->RE->zoom(), 67);
+    waitIdle(100);
+    QVERIFY(Form1->RE->viewport()->rect().contains(Form1->RE->cursorRect().center()));
+
     destroyForms();
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    QCOMPARE(Form1->RE->zoom(), RichEdit::kMinZoom);
-    QCOMPARE(shown(), QStringLiteral("50\u00a0%"));
+    QCOMPARE(Form1->RE->zoom(), 67);
+    QCOMPARE(shown(), QStringLiteral("67\u00a0%"));
     Form1->ZoomNormal->trigger();
     QCOMPARE(Form1->RE->zoom(), 100);
 }

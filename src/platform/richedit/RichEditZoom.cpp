@@ -87,6 +87,9 @@ void RichEdit::setZoom(int percent)
             top += line.y();
     }
     layout->hitTest(QPointF(0, top + viewport()->height()), Qt::FuzzyHit);
+    // The last paragraph under a table goes back under it before the view
+    // follows a caret there.
+    placeLastParagraph();
     QScrollBar *bar = verticalScrollBar();
     const int scroll = qRound(top);
     if (scroll > bar->maximum())

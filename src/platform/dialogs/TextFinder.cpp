@@ -1,4 +1,5 @@
 #include "platform/dialogs/TextFinder.h"
+#include "platform/dialogs/TextMatching.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,16 @@ qsizetype findInText(const QString &text, qsizetype start, const FindOptions &op
 {
     if (options.text.isEmpty())
         return -1;
+    if (options.ignoreAccents) {
+        if (options.downward)
+            return findMatch(text, start, text.size(), options).position;
+        // Upward: the last occurrence starting at or before start.
+        qsizetype last = -1;
+        for (const TextMatch &match : findAllMatches(text, 0, text.size(), options))
+            if (match.position <= start)
+                last = match.position;
+        return last;
+    }
     const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     qsizetype pos = start;
     while (true) {

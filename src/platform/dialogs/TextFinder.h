@@ -10,6 +10,9 @@ struct FindOptions {
     bool wholeWord = false;
     bool matchCase = false;
     bool downward = true;
+    // « é », « è » and « e » alike, « œ » as « oe »; the find dialog never
+    // sets it.
+    bool ignoreAccents = false;
 };
 
 // Searches an edit control (a rich or plain text editor, or a single-line

@@ -83,12 +83,13 @@ const Command kCommands[] = {
     // Beside the designed commands: the « Plus » menu and their keys.
     {&TForm1::Enregistrer, "Enregistrer", "Fichier", "&Enregistrer", "Enregistrer|Enregistre le document dans son fichier, dans son format", 22, "Ctrl+S", false, &TForm1::EnregistrerExecute, nullptr, {}},
     {&TForm1::EnregistrerSous, "EnregistrerSous", "Fichier", "Enregistrer &sous…", "Enregistrer sous|Enregistre le document sous un autre nom ou dans un autre format", 66, "Ctrl+Shift+S", false, &TForm1::EnregistrerSousExecute, nullptr, {}},
-    {&TForm1::SautDePage, "SautDePage", "Insertion", "Saut de &page", "Saut de page|Commence une nouvelle page au curseur", -1, "Ctrl+Return", false, &TForm1::SautDePageExecute, nullptr, {}},
+    {&TForm1::SautDePage, "SautDePage", "Insertion", "Saut de pa&ge", "Saut de page|Commence une nouvelle page au curseur", -1, "Ctrl+Return", false, &TForm1::SautDePageExecute, nullptr, {}},
     {&TForm1::DocumentsRecents, "DocumentsRecents", "Fichier", "Documents &récents", "Documents récents|Rouvre l'un des derniers documents ouverts ou enregistrés", 21, "", false, &TForm1::DocumentsRecentsExecute, nullptr, {}},
     {&TForm1::ZoomAvant, "ZoomAvant", "Affichage", "Zoom &avant", "Zoom avant|Agrandit l'affichage du document (Ctrl+molette)", -1, "Ctrl++", false, &TForm1::ZoomAvantExecute, nullptr, {}},
     {&TForm1::ZoomArriere, "ZoomArriere", "Affichage", "Zoom a&rrière", "Zoom arrière|Réduit l'affichage du document (Ctrl+molette)", -1, "Ctrl+-", false, &TForm1::ZoomArriereExecute, nullptr, {}},
     {&TForm1::ZoomNormal, "ZoomNormal", "Affichage", "Taille &normale (100 %)", "Taille normale|Affiche le document à 100 %", -1, "Ctrl+0", false, &TForm1::ZoomNormalExecute, nullptr, {}},
     {&TForm1::Statistiques, "Statistiques", "Outils", "S&tatistiques…", "Statistiques|Compte les mots, les caractères, les paragraphes et les pages", -1, "", false, &TForm1::StatistiquesExecute, nullptr, {}},
+    {&TForm1::Remplacer, "Remplacer", "Chercher", "Rem&placer…", "Remplacer|Cherche un texte et le remplace par un autre, une occurrence à la fois ou toutes", -1, "Ctrl+H", false, &TForm1::RemplacerExecute, nullptr, {}},
 };
 // clang-format on
 

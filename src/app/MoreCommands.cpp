@@ -7,9 +7,11 @@
 #include "documents/RecentDocuments.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/Icons.h"
 #include "platform/actions/Action.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/richedit/RichEdit.h"
+#include "textcommands/ReplaceDialog.h"
 #include "textcommands/StagedRewrite.h"
 #include "textcommands/StatisticsDialog.h"
 
@@ -26,6 +28,7 @@ void TForm1::buildMoreCommands()
     // Without a picture of their own, no blank square beside their captions.
     for (Action *action : {SautDePage, Statistiques})
         action->setIcon(QIcon());
+    Remplacer->setIcon(themeIcon("edit-find-replace"));
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuPlus"));
     menu->addAction(Enregistrer);
@@ -50,6 +53,7 @@ void TForm1::buildMoreCommands()
     DocumentsRecents->setMenu(recent);
     menu->addAction(DocumentsRecents);
     menu->addSeparator();
+    menu->addAction(Remplacer);
     menu->addAction(SautDePage);
     menu->addSeparator();
     menu->addAction(Statistiques);
@@ -94,6 +98,15 @@ void TForm1::StatistiquesExecute()
     // A case command still at work on a long document finishes first.
     finishParagraphChanges(RE);
     StatisticsDialog::showStatistics(RE->textCursor(), documentPrinter(), this);
+}
+
+void TForm1::RemplacerExecute()
+{
+    // Made once: it keeps the text sought and the choices from one use to
+    // the next.
+    if (!m_replaceDialog)
+        m_replaceDialog = new ReplaceDialog(RE, this);
+    m_replaceDialog->showForSelection();
 }
 
 void TForm1::DocumentsRecentsExecute()

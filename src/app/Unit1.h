@@ -18,6 +18,7 @@ class QFileSystemWatcher;
 class QPrintDialog;
 class RecoveryBar;
 class RecoveryCopies;
+class ReplaceDialog;
 class QFrame;
 class QLineEdit;
 class QTabWidget;
@@ -139,6 +140,7 @@ public:
     Action *ZoomAvant;
     Action *ZoomArriere;
     Action *ZoomNormal;
+    Action *Remplacer;
     QToolButton *BPlus = nullptr;
     // The view's magnification, on the status panel; its menu changes it.
     QToolButton *BZoom = nullptr;
@@ -171,6 +173,7 @@ public:
     void ZoomAvantExecute();
     void ZoomArriereExecute();
     void ZoomNormalExecute();
+    void RemplacerExecute();
     // Opens the file at path as the open command opens the file chosen.
     void openDocument(const QString &path);
     // The same for an entry of the recent documents; a file gone since is
@@ -296,6 +299,7 @@ private:
     bool m_shown = false;
     bool m_dialogsCreated = false;
     std::unique_ptr<TextFinder> m_finder;
+    ReplaceDialog *m_replaceDialog = nullptr;
     RecoveryCopies *m_recovery = nullptr;
     RecoveryBar *m_recoveryBar = nullptr;
     QString m_documentFile;

@@ -353,8 +353,9 @@ void TestEverydayCommands::plusMenu()
     QTest::mouseClick(plus, Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activePopupWidget() && !entries.isEmpty());
     QCOMPARE(entries, (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("EnregistrerSous"),
-                                   QStringLiteral("DocumentsRecents"), QStringLiteral("SautDePage"),
-                                   QStringLiteral("Statistiques"), QStringLiteral("Zoom")}));
+                                   QStringLiteral("DocumentsRecents"), QStringLiteral("Remplacer"),
+                                   QStringLiteral("SautDePage"), QStringLiteral("Statistiques"),
+                                   QStringLiteral("Zoom")}));
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant \naprès"));
 }
 

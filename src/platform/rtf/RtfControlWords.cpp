@@ -204,6 +204,8 @@ constexpr ControlWord controlWords[] = {
     {"trqc", K::Flag, Kw::Trq, Qt::AlignHCenter},
     {"trqr", K::Flag, Kw::Trq, Qt::AlignRight},
     {"trleft", K::Value, Kw::Trleft, 0},
+    {"trftsWidth", K::Value, Kw::Trftswidth, 0},
+    {"trwWidth", K::Value, Kw::Trwwidth, 0},
 
     {"pict", K::Destination, Kw::Pict, 0},
     {"shppict", K::Destination, Kw::Shppict, 0},

@@ -134,6 +134,8 @@ enum class Kw {
     Clshdng,
     Trq, // the default: the row's alignment
     Trleft,
+    Trftswidth, // how \trwWidth counts: 2 in fiftieths of a percent
+    Trwwidth,
     // pictures and objects
     Pict,
     Shppict,

@@ -116,6 +116,8 @@ void Emitter::emitTable(QTextCursor &cursor, const Table &table)
     format.setCellSpacing(0);
     if (!grid.widths.isEmpty())
         format.setColumnWidthConstraints(grid.widths);
+    if (grid.width.type() != QTextLength::VariableLength)
+        format.setWidth(grid.width);
     const RowDefinition &first = table.rows.front().definition;
     format.setAlignment(first.alignment);
     if (first.left > 0)

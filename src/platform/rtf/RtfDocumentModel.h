@@ -71,6 +71,9 @@ struct CellDefinition {
 struct RowDefinition {
     std::vector<CellDefinition> cells;
     int left = 0; // \trleft, twips
+    // The table's preferred width: \trwWidth, counted as \trftsWidth says.
+    int widthUnit = 0;
+    int width = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     std::array<Border, 6> borders; // \trbrdr..., by BorderSide: defaults for the cells' sides
 };

@@ -14,6 +14,8 @@ constexpr size_t MaxColumns = 63; // no word processor makes more
 // Edges this close (twips) are one column's edge: rows of real documents
 // differ by a rounding here and there.
 constexpr int EdgeTolerance = 20;
+// \trftsWidth of a width in fiftieths of a percent.
+constexpr int WidthInFiftiethsOfPercent = 2;
 
 // A cell of a row, once the cells merged into it (\clmrg) joined it.
 struct Placed {
@@ -238,6 +240,17 @@ TableGrid::TableGrid(const Table &table, CellFormats &formats)
         }
     } else if (columns == edges.size()) {
         widths = columnWidths(edges, table.rows.front().definition.left);
+    }
+    // A table that takes a share of its page's width keeps it on any page,
+    // each column its share of the table's.
+    const RowDefinition &first = table.rows.front().definition;
+    qreal total = 0;
+    for (const QTextLength &column : widths)
+        total += column.rawValue();
+    if (first.widthUnit == WidthInFiftiethsOfPercent && first.width > 0 && total > 0) {
+        width = QTextLength(QTextLength::PercentageLength, qMin(first.width / 50.0, 100.0));
+        for (QTextLength &column : widths)
+            column = QTextLength(QTextLength::PercentageLength, column.rawValue() * 100 / total);
     }
 
     // Areas: a cell merged with the one above joins that one's area when it

@@ -63,6 +63,7 @@ struct TableGrid {
     size_t rows = 0;
     size_t columns = 0;
     QList<QTextLength> widths; // empty when the edges do not give them
+    QTextLength width;         // the table's own: a share of its page's, or none
     std::vector<Piece> pieces;
     std::vector<Area> areas;
 };

@@ -77,6 +77,12 @@ bool Interpreter::tableWord(Kw id, int parameter)
     case Kw::Trleft:
         m_builder.rowDefinition().left = qBound(-MaxRowOffset, parameter, MaxRowOffset);
         return true;
+    case Kw::Trftswidth:
+        m_builder.rowDefinition().widthUnit = parameter;
+        return true;
+    case Kw::Trwwidth:
+        m_builder.rowDefinition().width = parameter;
+        return true;
     default:
         break;
     }

@@ -87,6 +87,7 @@ void BodyWriter::start()
         m_out += writeKept(m_kept.headers, m_fonts, m_colors);
         m_out += '\n';
     }
+    m_available = textWidth();
     m_next = m_document.rootFrame()->begin();
 }
 
@@ -108,7 +109,7 @@ void BodyWriter::writeNext()
             if (table->rows() > 0) {
                 m_table = table;
                 m_row = 0;
-                m_edges = columnEdges(*table);
+                m_edges = columnEdges(*table, m_available);
             } else {
                 m_currentFormat = -1;
             }

@@ -50,7 +50,9 @@ private:
     // RtfWriterTables.cpp: tables
     void writeTable(const QTextTable &table, int depth);
     void writeRow(const QTextTable &table, int row, int depth, const QList<int> &edges);
-    static QList<int> columnEdges(const QTextTable &table);
+    // The width of the page between its margins, in twips.
+    int textWidth() const;
+    static QList<int> columnEdges(const QTextTable &table, int available);
     QByteArray rowDefinition(const QTextTable &table, int row, const QList<int> &edges);
     void writeBorder(QByteArray &out, const QTextTable &table, const QTextTableCellFormat &cell,
                      int side);
@@ -75,6 +77,9 @@ private:
     const QTextTable *m_table = nullptr;
     int m_row = 0;
     QList<int> m_edges; // of m_table's columns
+    // The width in twips that a table written now may take: the page's
+    // text, or the cell that holds the table.
+    int m_available = 0;
 };
 
 } // namespace rtf

@@ -4,45 +4,88 @@
 
 #include "platform/rtf/RtfWriterText.h"
 #include "platform/text/DocumentConventions.h"
+#include "platform/text/PageSettings.h"
 
+#include <QRegularExpression>
 #include <QTextTable>
 #include <QTextTableCellFormat>
+
+#include <optional>
 
 namespace rtf {
 
 namespace {
 
-// The width a table takes when its columns say nothing: an A4 page less
-// margins of 2 cm, in twips.
-constexpr int TextWidth = 9638;
+// RTF's page where a document gives none of its own: 8.5 inches wide, with
+// margins of 1.25 inch.
+constexpr int RtfPaperWidth = 12240;
+constexpr int RtfSideMargin = 1800;
+// Space on either side of a cell's text (\trgaph).
+constexpr int CellGap = 70;
+
+std::optional<int> wordValue(const QByteArray &words, const char *word)
+{
+    const QRegularExpression pattern(u"\\\\%1(-?\\d+)"_qs.arg(QLatin1String(word)));
+    const QRegularExpressionMatch match = pattern.match(QLatin1String(words));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
 
 } // namespace
 
-// The right edge of each column, in twips from the table's left.
-QList<int> BodyWriter::columnEdges(const QTextTable &table)
+int BodyWriter::textWidth() const
 {
+    const QByteArray &document = m_kept.settings;
+    const QByteArray &section = m_kept.sectionWords;
+    if (document.isEmpty() && section.isEmpty()) {
+        // Written with the page it is printed on (see head()).
+        const qreal millimetres = documentPageLayout().paintRect(QPageLayout::Millimeter).width();
+        return qRound(millimetres * 1440 / 25.4);
+    }
+    const auto value = [&](const char *sectionWord, const char *documentWord, int fallback) {
+        return wordValue(section, sectionWord)
+            .value_or(wordValue(document, documentWord).value_or(fallback));
+    };
+    const int paper = value("pgwsxn", "paperw", RtfPaperWidth);
+    const int left = value("marglsxn", "margl", RtfSideMargin);
+    const int right = value("margrsxn", "margr", RtfSideMargin);
+    return qMax(paper - left - right, 1440);
+}
+
+// The right edge of each column, in twips from the table's left, for a table
+// that has available twips of width: the page's text, or its cell's.
+QList<int> BodyWriter::columnEdges(const QTextTable &table, int available)
+{
+    const QTextTableFormat format = table.format();
+    int width = available;
+    if (format.width().type() == QTextLength::PercentageLength)
+        width = qRound(available * format.width().rawValue() / 100);
+    else if (format.width().type() == QTextLength::FixedLength)
+        width = documentUnitsToTwips(format.width().rawValue());
     const int columns = table.columns();
-    const QList<QTextLength> constraints = table.format().columnWidthConstraints();
-    QList<int> widths(columns, 0);
-    int fixed = 0;
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    QList<qreal> widths(columns, 0);
+    qreal fixed = 0;
     int unknown = 0;
     for (int c = 0; c < columns; ++c) {
         const QTextLength length = c < constraints.size() ? constraints.at(c) : QTextLength();
         if (length.type() == QTextLength::FixedLength)
             widths[c] = documentUnitsToTwips(length.rawValue());
         else if (length.type() == QTextLength::PercentageLength)
-            widths[c] = qRound(TextWidth * length.rawValue() / 100);
+            widths[c] = width * length.rawValue() / 100;
         if (widths[c] > 0)
             fixed += widths[c];
         else
             ++unknown;
     }
-    const int share = unknown ? qMax(TextWidth - fixed, unknown * 300) / unknown : 0;
+    const qreal share = unknown ? qMax(width - fixed, unknown * 300.0) / unknown : 0;
+    // Each edge rounded on its own: the last one ends where the table does.
     QList<int> edges;
-    int edge = 0;
+    qreal edge = 0;
     for (int c = 0; c < columns; ++c) {
         edge += widths[c] > 0 ? widths[c] : share;
-        edges.append(edge);
+        edges.append(qRound(edge));
     }
     return edges;
 }
@@ -125,8 +168,15 @@ QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row, const QLi
 {
     const QTextTableFormat format = table.format();
     const int left = documentUnitsToTwips(format.leftMargin());
-    QByteArray out = "\\trowd\\trgaph70";
+    QByteArray out = "\\trowd";
+    appendWord(out, "\\trgaph", CellGap);
     appendWord(out, "\\trleft", left);
+    // A table as wide as a share of its page or cell says so: it keeps that
+    // share on a page of another width.
+    if (format.width().type() == QTextLength::PercentageLength) {
+        out += "\\trftsWidth2";
+        appendWord(out, "\\trwWidth", qRound(format.width().rawValue() * 50));
+    }
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment == Qt::AlignHCenter)
         out += "\\trqc";
@@ -153,7 +203,7 @@ QByteArray BodyWriter::rowDefinition(const QTextTable &table, int row, const QLi
 
 void BodyWriter::writeTable(const QTextTable &table, int depth)
 {
-    const QList<int> edges = columnEdges(table);
+    const QList<int> edges = columnEdges(table, m_available);
     for (int r = 0; r < table.rows(); ++r)
         writeRow(table, r, depth, edges);
     m_currentFormat = -1;
@@ -169,7 +219,12 @@ void BodyWriter::writeRow(const QTextTable &table, int row, int depth, const QLi
     for (int c = 0; c < table.columns();) {
         const QTextTableCell cell = table.cellAt(row, c);
         if (cell.row() == row) {
+            // A table in the cell has the cell's width.
+            const int available = m_available;
+            const int last = qMin(c + qMax(1, cell.columnSpan()), table.columns()) - 1;
+            m_available = qMax(edges.at(last) - (c > 0 ? edges.at(c - 1) : 0) - 2 * CellGap, 300);
             writeFrame(cell.begin(), depth, true);
+            m_available = available;
         } else {
             // The cell below the start of a vertical merge stays empty.
             m_out += "\\pard\\intbl";

@@ -56,6 +56,7 @@ class TestRtfWriter : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void head();
     void pageOfTheDocument_data();
     void pageOfTheDocument();
@@ -71,6 +72,9 @@ private Q_SLOTS:
     void mergedCells_data();
     void mergedCells();
     void columnWidths();
+    void tablesFitThePage_data();
+    void tablesFitThePage();
+    void tableSharesRoundTrip();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
     void tableWords_data();
@@ -87,6 +91,13 @@ private Q_SLOTS:
     void writtenInParts_data();
     void writtenInParts();
 };
+
+void TestRtfWriter::initTestCase()
+{
+    // Tables take the page's width: the same page wherever the test runs.
+    setDocumentPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter));
+}
 
 void TestRtfWriter::head()
 {
@@ -406,7 +417,7 @@ void TestRtfWriter::mergedCells_data()
     QTest::newRow("down a column") << 0 << 1 << 3 << 1 << uR"(\\clvmgf.*\n.*\\clvmrg)"_qs;
     QTest::newRow("end of a row")
         << 1 << 1 << 1 << 2
-        << uR"(\n\\trowd[^\n]*\\cellx3212(\\(?!cellx)[a-z]+\d*)*\\cellx9636\n)"_qs;
+        << uR"(\n\\trowd[^\n]*\\cellx3024(\\(?!cellx)[a-z]+\d*)*\\cellx9071\n)"_qs;
 }
 
 void TestRtfWriter::mergedCells()
@@ -452,6 +463,123 @@ void TestRtfWriter::columnWidths()
     QCOMPARE(widths.size(), 2);
     QCOMPARE(widths.at(0).rawValue(), 100.0);
     QCOMPARE(widths.at(1).rawValue(), 250.0);
+}
+
+namespace {
+
+enum class TableKind { Shared, Unsized, InACell };
+
+// A table of three columns that share the whole width, or say nothing of
+// their widths; or a table of two such columns in the first of two cells.
+void insertTableOfKind(QTextCursor &cursor, TableKind kind)
+{
+    const int columns = kind == TableKind::InACell ? 2 : 3;
+    QTextTableFormat format;
+    if (kind != TableKind::Unsized) {
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setColumnWidthConstraints(QList<QTextLength>(
+            columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+    }
+    QTextTable *table = cursor.insertTable(1, columns, format);
+    if (kind == TableKind::InACell) {
+        QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+        cell.insertTable(1, 2, format);
+    }
+}
+
+// The cell edges of each row definition, in the order they first come.
+QStringList rowEdges(const QByteArray &rtf)
+{
+    QStringList rows;
+    const QStringList definitions = QString::fromLatin1(rtf).split(u"\\trowd"_qs).mid(1);
+    for (const QString &definition : definitions) {
+        QStringList edges;
+        const QRegularExpression cellx(uR"(\\cellx(\d+))"_qs);
+        for (const QRegularExpressionMatch &match : cellx.globalMatch(definition))
+            edges << match.captured(1);
+        if (!rows.contains(edges.join(u' ')))
+            rows << edges.join(u' ');
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestRtfWriter::tablesFitThePage_data()
+{
+    QTest::addColumn<QByteArray>("source"); // empty: a new document
+    QTest::addColumn<QPageLayout>("page");
+    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<QStringList>("edges");
+
+    const QPageLayout a4 = documentPageLayout();
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                             QMarginsF(1, 0.5, 1, 0.5), QPageLayout::Inch);
+    const QByteArray ownPage = "{\\rtf1\\ansi\\paperw12240\\margl1800\\margr1800 x\\par}";
+    QTest::newRow("new document, A4")
+        << QByteArray() << a4 << TableKind::Shared << QStringList{u"3024 6047 9071"_qs};
+    QTest::newRow("new document, letter landscape")
+        << QByteArray() << letter << TableKind::Shared << QStringList{u"4320 8640 12960"_qs};
+    QTest::newRow("page of its own")
+        << ownPage << a4 << TableKind::Shared << QStringList{u"2880 5760 8640"_qs};
+    QTest::newRow("margins of its first section")
+        << QByteArray("{\\rtf1\\ansi\\paperw12240\\margl1800\\margr1800\\sectd\\marglsxn1000"
+                      "\\margrsxn1240 x\\par}")
+        << a4 << TableKind::Shared << QStringList{u"3333 6667 10000"_qs};
+    QTest::newRow("columns without widths")
+        << QByteArray() << a4 << TableKind::Unsized << QStringList{u"3024 6047 9071"_qs};
+    QTest::newRow("a table in a cell") << QByteArray() << a4 << TableKind::InACell
+                                       << QStringList{u"4536 9071"_qs, u"2198 4396"_qs};
+}
+
+// A table that takes the width of the text takes the page's, between its
+// margins: other programs show it within them. One in a cell takes the
+// cell's width, less the space on either side of its text.
+void TestRtfWriter::tablesFitThePage()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QPageLayout, page);
+    QFETCH(TableKind, kind);
+    QFETCH(QStringList, edges);
+    const QPageLayout before = documentPageLayout();
+    setDocumentPageLayout(page);
+    const auto restore = qScopeGuard([&] { setDocumentPageLayout(before); });
+
+    QTextDocument document;
+    if (!source.isEmpty())
+        QCOMPARE(rtf::read(source, document).error, rtf::ReadError::None);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    insertTableOfKind(cursor, kind);
+    const QByteArray rtf = rtf::write(document);
+    QCOMPARE(rowEdges(rtf), edges);
+}
+
+// A table that takes a share of the text's width comes back with it, and its
+// columns with theirs: on a page of another size it still fits.
+void TestRtfWriter::tableSharesRoundTrip()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTableFormat format;
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 60));
+    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 25),
+                                      QTextLength(QTextLength::PercentageLength, 75)});
+    cursor.insertTable(2, 2, format);
+    const QByteArray rtf = rtf::write(document);
+    QVERIFY2(rtf.contains("\\trftsWidth2\\trwWidth3000"), rtf);
+
+    QTextDocument back;
+    QCOMPARE(rtf::read(rtf, back).error, rtf::ReadError::None);
+    const auto *table = qobject_cast<QTextTable *>(back.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->format().width(), QTextLength(QTextLength::PercentageLength, 60));
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 2);
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(widths[c].type(), QTextLength::PercentageLength);
+        QCOMPARE(qRound(widths[c].rawValue() * 10), c == 0 ? 250 : 750);
+    }
 }
 
 void TestRtfWriter::tablesRoundTrip_data()

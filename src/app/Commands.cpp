@@ -84,6 +84,7 @@ const Command kCommands[] = {
     {&TForm1::Enregistrer, "Enregistrer", "Fichier", "&Enregistrer", "Enregistrer|Enregistre le document dans son fichier, dans son format", 22, "Ctrl+S", false, &TForm1::EnregistrerExecute, nullptr, {}},
     {&TForm1::EnregistrerSous, "EnregistrerSous", "Fichier", "Enregistrer &sous…", "Enregistrer sous|Enregistre le document sous un autre nom ou dans un autre format", 66, "Ctrl+Shift+S", false, &TForm1::EnregistrerSousExecute, nullptr, {}},
     {&TForm1::SautDePage, "SautDePage", "Insertion", "Saut de pa&ge", "Saut de page|Commence une nouvelle page au curseur", -1, "Ctrl+Return", false, &TForm1::SautDePageExecute, nullptr, {}},
+    {&TForm1::InsererTableau, "InsererTableau", "Insertion", "Insérer un &tableau…", "Insérer un tableau|Insère au curseur un tableau du nombre de colonnes et de lignes choisi", -1, "", false, &TForm1::InsererTableauExecute, nullptr, {}},
     {&TForm1::DocumentsRecents, "DocumentsRecents", "Fichier", "Documents &récents", "Documents récents|Rouvre l'un des derniers documents ouverts ou enregistrés", 21, "", false, &TForm1::DocumentsRecentsExecute, nullptr, {}},
     {&TForm1::ZoomAvant, "ZoomAvant", "Affichage", "Zoom &avant", "Zoom avant|Agrandit l'affichage du document (Ctrl+molette)", -1, "Ctrl++", false, &TForm1::ZoomAvantExecute, nullptr, {}},
     {&TForm1::ZoomArriere, "ZoomArriere", "Affichage", "Zoom a&rrière", "Zoom arrière|Réduit l'affichage du document (Ctrl+molette)", -1, "Ctrl+-", false, &TForm1::ZoomArriereExecute, nullptr, {}},

@@ -14,6 +14,7 @@
 #include "textcommands/ReplaceDialog.h"
 #include "textcommands/StagedRewrite.h"
 #include "textcommands/StatisticsDialog.h"
+#include "textcommands/TableDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,7 @@
 void TForm1::buildMoreCommands()
 {
     // Without a picture of their own, no blank square beside their captions.
-    for (Action *action : {SautDePage, Statistiques})
+    for (Action *action : {SautDePage, InsererTableau, Statistiques})
         action->setIcon(QIcon());
     Remplacer->setIcon(themeIcon("edit-find-replace"));
     auto *menu = new QMenu(this);
@@ -55,6 +56,7 @@ void TForm1::buildMoreCommands()
     menu->addSeparator();
     menu->addAction(Remplacer);
     menu->addAction(SautDePage);
+    menu->addAction(InsererTableau);
     menu->addSeparator();
     menu->addAction(Statistiques);
 
@@ -91,6 +93,17 @@ void TForm1::buildMoreCommands()
 void TForm1::SautDePageExecute()
 {
     RE->insertPageBreak();
+}
+
+void TForm1::InsererTableauExecute()
+{
+    TableDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A case command still at work on a long document finishes first.
+    finishParagraphChanges(RE);
+    RE->insertTable(dialog.rows(), dialog.columns());
+    RE->setFocus();
 }
 
 void TForm1::StatistiquesExecute()

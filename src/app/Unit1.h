@@ -135,6 +135,7 @@ public:
     Action *Enregistrer;
     Action *EnregistrerSous;
     Action *SautDePage;
+    Action *InsererTableau;
     Action *Statistiques;
     Action *DocumentsRecents;
     Action *ZoomAvant;
@@ -168,6 +169,7 @@ public:
     void EnregistrerExecute();
     void EnregistrerSousExecute();
     void SautDePageExecute();
+    void InsererTableauExecute();
     void StatistiquesExecute();
     void DocumentsRecentsExecute();
     void ZoomAvantExecute();

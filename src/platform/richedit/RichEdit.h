@@ -14,6 +14,7 @@
 class KeptMarks;
 class QAbstractTextDocumentLayout;
 class QImage;
+class QMenu;
 class QPrinter;
 class QTextBlock;
 
@@ -73,6 +74,9 @@ public:
 
     // Breaks the paragraph at the caret, the text after it starting a page.
     void insertPageBreak();
+    // A table of rows × columns at the caret, as one undo step, the caret in
+    // its first cell (RichEditTables.cpp).
+    void insertTable(int rows, int columns);
 
     // Font of new text where no other format applies.
     QString defaultFaceName() const;
@@ -180,6 +184,9 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // In a table, the menu offers the table's rows, columns and cells too
+    // (RichEditTables.cpp).
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Adds the bullets that lists take from their documents, which Qt does
     // not draw.
     void paintEvent(QPaintEvent *event) override;
@@ -192,6 +199,9 @@ protected:
 
 private:
     void insertParagraphBreak();
+    // Tab and Maj+Tab in a table go from cell to cell; false elsewhere.
+    bool moveBetweenCells(const QKeyEvent *event);
+    void addTableCommands(QMenu *menu);
     using CharChange = std::function<void(QTextCharFormat &)>;
     QTextCharFormat selectionFormat() const;
     QList<QTextCharFormat> selectionFormats() const;

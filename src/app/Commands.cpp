@@ -89,6 +89,7 @@ const Command kCommands[] = {
     {&TForm1::ZoomAvant, "ZoomAvant", "Affichage", "Zoom &avant", "Zoom avant|Agrandit l'affichage du document (Ctrl+molette)", -1, "Ctrl++", false, &TForm1::ZoomAvantExecute, nullptr, {}},
     {&TForm1::ZoomArriere, "ZoomArriere", "Affichage", "Zoom a&rrière", "Zoom arrière|Réduit l'affichage du document (Ctrl+molette)", -1, "Ctrl+-", false, &TForm1::ZoomArriereExecute, nullptr, {}},
     {&TForm1::ZoomNormal, "ZoomNormal", "Affichage", "Taille &normale (100 %)", "Taille normale|Affiche le document à 100 %", -1, "Ctrl+0", false, &TForm1::ZoomNormalExecute, nullptr, {}},
+    {&TForm1::InsererImage, "InsererImage", "Insertion", "Insérer une &image…", "Insérer une image|Insère au curseur une image d'un fichier (PNG, JPEG, GIF, BMP ou SVG)", -1, "", false, &TForm1::InsererImageExecute, nullptr, {}},
     {&TForm1::Statistiques, "Statistiques", "Outils", "S&tatistiques…", "Statistiques|Compte les mots, les caractères, les paragraphes et les pages", -1, "", false, &TForm1::StatistiquesExecute, nullptr, {}},
     {&TForm1::Remplacer, "Remplacer", "Chercher", "Rem&placer…", "Remplacer|Cherche un texte et le remplace par un autre, une occurrence à la fois ou toutes", -1, "Ctrl+H", false, &TForm1::RemplacerExecute, nullptr, {}},
 };

@@ -27,7 +27,7 @@
 void TForm1::buildMoreCommands()
 {
     // Without a picture of their own, no blank square beside their captions.
-    for (Action *action : {SautDePage, InsererTableau, Statistiques})
+    for (Action *action : {SautDePage, InsererTableau, InsererImage, Statistiques})
         action->setIcon(QIcon());
     Remplacer->setIcon(themeIcon("edit-find-replace"));
     auto *menu = new QMenu(this);
@@ -57,6 +57,7 @@ void TForm1::buildMoreCommands()
     menu->addAction(Remplacer);
     menu->addAction(SautDePage);
     menu->addAction(InsererTableau);
+    menu->addAction(InsererImage);
     menu->addSeparator();
     menu->addAction(Statistiques);
 

@@ -121,6 +121,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     buildToolBars();
     buildMoreCommands();
     buildZoom();
+    setupPictures();
     setupCommandBand();
 
     auto *layout = new QVBoxLayout(this);

@@ -22,6 +22,7 @@ class ReplaceDialog;
 class QFrame;
 class QLineEdit;
 class QTabWidget;
+class QTextCursor;
 class QToolButton;
 class RichEdit;
 class TextFinder;
@@ -142,6 +143,7 @@ public:
     Action *ZoomArriere;
     Action *ZoomNormal;
     Action *Remplacer;
+    Action *InsererImage;
     QToolButton *BPlus = nullptr;
     // The view's magnification, on the status panel; its menu changes it.
     QToolButton *BZoom = nullptr;
@@ -209,6 +211,11 @@ public:
     void ChangeCaseUpperActnExecute();
     void ChangeCaseLowerActnExecute();
     void AjoutLigneExecute();
+    // Pictures: « Insérer une image… » and « Taille de l'image… ».
+    QFileDialog *InsererImageDialog = nullptr;
+    void InsererImageExecute();
+    void setupPictures();
+    void resizePicture(const QTextCursor &picture);
     void ComboBox1Click();
     void SDateREClick();
     void REClick();

@@ -92,7 +92,7 @@ void TestCommands::everyActionHasItsHandler()
 {
     // Every action is a member of the window under its name, with its shortcut
     // working on the window.
-    QCOMPARE(Form1->ActMan->actions().size(), 57);
+    QCOMPARE(Form1->ActMan->actions().size(), 58);
     for (Action *action : Form1->ActMan->actions()) {
         QVERIFY2(Form1->findChild<Action *>(action->objectName()) == action,
                  qPrintable(action->objectName()));

@@ -352,11 +352,11 @@ void TestEverydayCommands::plusMenu()
     watch->start(20);
     QTest::mouseClick(plus, Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activePopupWidget() && !entries.isEmpty());
-    QCOMPARE(entries,
-             (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("EnregistrerSous"),
-                          QStringLiteral("DocumentsRecents"), QStringLiteral("Remplacer"),
-                          QStringLiteral("SautDePage"), QStringLiteral("InsererTableau"),
-                          QStringLiteral("Statistiques"), QStringLiteral("Zoom")}));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("EnregistrerSous"),
+                                   QStringLiteral("DocumentsRecents"), QStringLiteral("Remplacer"),
+                                   QStringLiteral("SautDePage"), QStringLiteral("InsererTableau"),
+                                   QStringLiteral("InsererImage"), QStringLiteral("Statistiques"),
+                                   QStringLiteral("Zoom")}));
     QCOMPARE(Form1->RE->toPlainText(), QStringLiteral("avant \naprès"));
 }
 

@@ -14,10 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The whole file, or the errno of the failing call. POSIX calls rather than
-// QFile, so that the reason shown is the system's own.
 int readWholeFile(const QString &path, QByteArray &data)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -51,6 +47,8 @@ int readWholeFile(const QString &path, QByteArray &data)
     ::close(fd);
     return error;
 }
+
+namespace {
 
 // Undo history off while the document is filled: loading is not an edit.
 class LoadingScope {

@@ -34,6 +34,10 @@ struct DocumentContent {
 // same bytes.
 QByteArray fileDigest(QByteArrayView bytes);
 
+// The whole file at path into data; 0, or the errno of the failing call.
+// POSIX calls rather than QFile, so that the reason shown is the system's own.
+int readWholeFile(const QString &path, QByteArray &data);
+
 // Reads the file. Unless plainText, RTF content is kept for the RTF reader;
 // anything else is decoded as plain text by its byte-order mark or its bytes.
 // Text holding a NUL character is binary data, not text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/documentfile/DocumentFile.h"
+#include "platform/richedit/PictureFile.h"
 #include "platform/richedit/RichEditFormats.h"
 #include "platform/text/Encoding.h"
 
@@ -77,6 +78,23 @@ public:
     // A table of rows × columns at the caret, as one undo step, the caret in
     // its first cell (RichEditTables.cpp).
     void insertTable(int rows, int columns);
+
+    // Pictures (RichEditPictures.cpp). Puts picture in place of the selection,
+    // as one undo step, at its own size or narrowed to the width the text has
+    // there on the screen and on the page, its proportions kept.
+    void insertPicture(const NewPicture &picture);
+    // A cursor that selects the picture at point (viewport coordinates), or
+    // else the one next to the caret; a null cursor when there is none.
+    QTextCursor pictureAt(const QPoint &point) const;
+    QTextCursor pictureAtCaret() const;
+    // Where the picture that cursor selects is shown, in viewport coordinates.
+    QRect pictureRect(const QTextCursor &picture) const;
+    // The size the picture that cursor selects is shown at, in document units.
+    static QSizeF pictureSize(const QTextCursor &picture);
+    // Shows the picture that cursor selects at size, as one undo step.
+    void setPictureSize(QTextCursor picture, const QSizeF &size);
+    // The width the text of the caret's line may take, in document units.
+    qreal textWidthAtCaret() const;
 
     // Font of new text where no other format applies.
     QString defaultFaceName() const;
@@ -180,10 +198,16 @@ Q_SIGNALS:
     void pasteRefused();
     // After each change of magnification, by the program or by Ctrl+wheel.
     void zoomChanged(int percent);
+    // The context menu is about to show at point (viewport coordinates): the
+    // standard menu of the editor, to which items may be added.
+    void contextMenuAboutToShow(QMenu *menu, const QPoint &point);
+    // A double click on a picture, which picture selects.
+    void pictureDoubleClicked(const QTextCursor &picture);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // In a table, the menu offers the table's rows, columns and cells too
     // (RichEditTables.cpp).
     void contextMenuEvent(QContextMenuEvent *event) override;

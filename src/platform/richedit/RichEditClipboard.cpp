@@ -2,17 +2,20 @@
 // document fragment inside the program, which keeps everything it holds;
 // other programs get it, when they ask, as RTF written by the program's own
 // writer, as HTML and as plain text. A paste reads RTF with the program's
-// own reader before anything else offered.
+// own reader before anything else offered; a picture is pasted when nothing
+// richer comes with it.
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 #include <memory>
 
@@ -122,6 +125,45 @@ bool offersRtf(const QMimeData *source)
     return false;
 }
 
+// Whether what the source offers beside its picture says nothing more than
+// the picture: HTML holding only pictures (a browser's copied image, which
+// the editor could not load from its address), or text that is the
+// picture's address or file name.
+bool offersJustAPicture(const QMimeData *source)
+{
+    if (!source->hasImage() || offersRtf(source))
+        return false;
+    if (source->hasHtml()) {
+        const QString shown = QTextDocumentFragment::fromHtml(source->html())
+                                  .toPlainText()
+                                  .remove(QChar::ObjectReplacementCharacter);
+        if (!shown.trimmed().isEmpty())
+            return false;
+    }
+    if (source->hasText()) {
+        const QString text = source->text().trimmed();
+        const QUrl address(text);
+        const bool isAddress =
+            text.startsWith(u'/') || (address.isValid() && address.scheme().size() > 1 &&
+                                      !text.contains(u' ') && !text.contains(u'\n'));
+        if (!text.isEmpty() && !isAddress)
+            return false;
+    }
+    return true;
+}
+
+// The picture the source offers: a JPEG's own bytes when it offers them,
+// else the image Qt decoded from what it offers.
+NewPicture offeredPicture(const QMimeData *source)
+{
+    if (source->hasFormat(QStringLiteral("image/jpeg"))) {
+        const NewPicture picture = pictureFromData(source->data(QStringLiteral("image/jpeg")));
+        if (!picture.isNull())
+            return picture;
+    }
+    return pictureFromImage(qvariant_cast<QImage>(source->imageData()));
+}
+
 } // namespace
 
 QMimeData *RichEdit::createMimeDataFromSelection() const
@@ -135,7 +177,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
 bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     return qobject_cast<const SelectionMimeData *>(source) || offersRtf(source) ||
-           QTextEdit::canInsertFromMimeData(source);
+           (acceptRichText() && source->hasImage()) || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichEdit::insertFromMimeData(const QMimeData *source)
@@ -147,6 +189,14 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
         fragment = own->fragment();
     } else if (const auto read = readOfferedRtf(source, document()->defaultFont())) {
         fragment = QTextDocumentFragment(read.get());
+    } else if (acceptRichText() && source->hasImage() &&
+               (offersJustAPicture(source) || !QTextEdit::canInsertFromMimeData(source))) {
+        const NewPicture picture = offeredPicture(source);
+        if (picture.isNull())
+            Q_EMIT pasteRefused();
+        else
+            insertPicture(picture);
+        return;
     } else if (QTextEdit::canInsertFromMimeData(source)) {
         QTextEdit::insertFromMimeData(source);
         return;

@@ -80,6 +80,7 @@ void RichEdit::contextMenuEvent(QContextMenuEvent *event)
     if (inTable && !isReadOnly())
         addTableCommands(menu);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT contextMenuAboutToShow(menu, event->pos());
     menu->popup(event->globalPos());
 }
 

@@ -561,7 +561,7 @@ void Interpreter::finishPicture()
     m_picture = Picture();
     if (result.resource.isNull())
         return;
-    m_builder.appendImage(result.resource, result.width, result.height, m_state);
+    m_builder.appendImage(result.resource, result.width, result.height, result.jpeg, m_state);
     if (m_state.field >= 0)
         m_fields[size_t(m_state.field)].hasResult = true;
 }

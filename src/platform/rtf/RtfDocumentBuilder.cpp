@@ -148,11 +148,11 @@ void DocumentBuilder::appendFallback(QStringView text, const State &state)
 }
 
 void DocumentBuilder::appendImage(const QVariant &resource, qreal width, qreal height,
-                                  const State &state)
+                                  const QByteArray &jpeg, const State &state)
 {
     startParagraph(state);
     const int index = int(m_images.size());
-    m_images.push_back(Image{QStringLiteral("rtf-image-%1").arg(index + 1), width, height});
+    m_images.push_back(Image{QStringLiteral("rtf-image-%1").arg(index + 1), width, height, jpeg});
     m_resources.push_back(resource);
     m_paragraph.runs.push_back(Run{QString(), format(state.chr), index});
 }

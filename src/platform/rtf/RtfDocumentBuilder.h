@@ -38,7 +38,8 @@ public:
 
     void appendText(QStringView text, const State &state);
     void appendFallback(QStringView text, const State &state);
-    void appendImage(const QVariant &resource, qreal width, qreal height, const State &state);
+    void appendImage(const QVariant &resource, qreal width, qreal height, const QByteArray &jpeg,
+                     const State &state);
     // A footnote or an annotation at this place of the text.
     void appendObject(KeptObjectKind kind, const KeptRtf &kept, const State &state);
     void endParagraph(const State &state);

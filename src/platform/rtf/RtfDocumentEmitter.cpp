@@ -5,6 +5,7 @@
 #include "platform/rtf/RtfEmitterLimits.h"
 #include "platform/rtf/RtfTableGrid.h"
 #include "platform/rtf/RtfUnits.h"
+#include "platform/text/DocumentConventions.h"
 
 #include <QPointer>
 #include <QTextCursor>
@@ -176,8 +177,13 @@ void DocumentBuilder::finish(QTextDocument &document, const State &state)
 {
     close(state);
     document.clear();
-    for (size_t i = 0; i < m_images.size(); ++i)
-        document.addResource(QTextDocument::ImageResource, QUrl(m_images[i].name), m_resources[i]);
+    for (size_t i = 0; i < m_images.size(); ++i) {
+        const Image &image = m_images[i];
+        document.addResource(QTextDocument::ImageResource, QUrl(image.name), m_resources[i]);
+        if (!image.jpeg.isEmpty())
+            document.addResource(QTextDocument::ImageResource, pictureBytesUrl(image.name),
+                                 image.jpeg);
+    }
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     Emitter emitter(m_images);

@@ -91,6 +91,7 @@ struct Image {
     QString name;
     qreal width = 0; // pixels
     qreal height = 0;
+    QByteArray jpeg; // a JPEG picture's own bytes, kept for writing it back
 };
 
 } // namespace rtf

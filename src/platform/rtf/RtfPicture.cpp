@@ -65,6 +65,8 @@ PictureResult makePicture(const PictureInfo &info, const QByteArray &data)
     result.resource = image.isNull() ? placeholder() : image;
     result.width = width;
     result.height = height;
+    if (info.kind == PictureInfo::Jpeg && !image.isNull())
+        result.jpeg = data;
     return result;
 }
 

@@ -21,6 +21,7 @@ struct PictureResult {
     QVariant resource; // a QImage, null when there is nothing to show
     qreal width = 0;   // pixels at 96 dpi
     qreal height = 0;
+    QByteArray jpeg; // the data of a JPEG that decoded, kept to be written back as they are
 };
 
 // The image to show for a picture and its size on the page. PNG and JPEG are

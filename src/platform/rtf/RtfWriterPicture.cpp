@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -50,12 +51,28 @@ EncodedPicture encode(const QVariant &resource)
     return picture;
 }
 
+// The bytes a JPEG picture keeps beside its image, unless they are damaged.
+EncodedPicture keptJpeg(const QTextDocument &document, const QString &name)
+{
+    const QVariant kept = document.resource(QTextDocument::ImageResource, pictureBytesUrl(name));
+    if (kept.typeId() != QMetaType::QByteArray)
+        return {};
+    QByteArray data = kept.toByteArray();
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    return {data, true, size};
+}
+
 } // namespace
 
 QByteArray pictureGroup(const QTextDocument &document, const QTextImageFormat &format)
 {
-    const EncodedPicture picture =
-        encode(document.resource(QTextDocument::ImageResource, QUrl(format.name())));
+    EncodedPicture picture = keptJpeg(document, format.name());
+    if (picture.data.isEmpty())
+        picture = encode(document.resource(QTextDocument::ImageResource, QUrl(format.name())));
     if (picture.data.isEmpty())
         return {};
     const qreal width = format.width() > 0 ? format.width() : picture.size.width();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <QUrl>
 #include <QtMath>
 
 // What the document layer agrees on beyond Qt's own formats, shared by the
@@ -18,6 +19,14 @@ inline qreal twipsToDocumentUnits(qreal twips)
 inline int documentUnitsToTwips(qreal units)
 {
     return qRound(units * 15.0);
+}
+
+// A JPEG picture is shown from its decoded image, the resource under its
+// name, and keeps its file's bytes beside it as a QByteArray resource under
+// this one, so that it is written back as the same JPEG, not encoded anew.
+inline QUrl pictureBytesUrl(const QString &pictureName)
+{
+    return QUrl(QStringLiteral("jpeg-bytes:") + pictureName);
 }
 
 // A paragraph's alignment as left, centred, right or justified. The editor's

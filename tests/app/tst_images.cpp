@@ -183,6 +183,8 @@ private Q_SLOTS:
     void notAPicture();
     void paste_data();
     void paste();
+    void copiedPictures_data();
+    void copiedPictures();
     void resize_data();
     void resize();
     void noSizeAwayFromPictures();
@@ -490,6 +492,63 @@ void TestImages::paste()
     // One undo step takes it away.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Form1->RE->wholeText(), QString());
+}
+
+void TestImages::copiedPictures_data()
+{
+    QTest::addColumn<bool>("fromRtf"); // else copied in the editor
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("jpeg");
+
+    const QImage image = halves(40, 30);
+    QTest::newRow("RTF of another program, PNG") << true << encoded(image, "PNG") << false;
+    QTest::newRow("RTF of another program, JPEG") << true << encoded(image, "JPEG") << true;
+    QTest::newRow("copied, pasted in a new document") << false << encoded(image, "PNG") << false;
+    QTest::newRow("JPEG copied, pasted in a new document")
+        << false << encoded(image, "JPEG") << true;
+}
+
+void TestImages::copiedPictures()
+{
+    QFETCH(bool, fromRtf);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, jpeg);
+
+    if (fromRtf) {
+        auto *mime = new QMimeData;
+        mime->setData(QStringLiteral("text/rtf"),
+                      "{\\rtf1\\ansi Voici {\\pict" +
+                          QByteArray(jpeg ? "\\jpegblip" : "\\pngblip") +
+                          "\\picw40\\pich30\\picwgoal600\\pichgoal450\n" + bytes.toHex() + "}}");
+        QGuiApplication::clipboard()->setMimeData(mime);
+    } else {
+        // Copied from one document; other programs get the picture too.
+        typeText(Form1->RE, QStringLiteral("Voici "));
+        insertThroughDialog(
+            fixture(jpeg ? QStringLiteral("copiee.jpg") : QStringLiteral("copiee.png"), bytes));
+        QTest::keyClick(Form1->RE, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Form1->RE, Qt::Key_C, Qt::ControlModifier);
+        const QByteArray offered =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+        QVERIFY(offered.contains(jpeg ? "\\jpegblip" : "\\pngblip"));
+        QTextDocument other;
+        QVERIFY(rtf::read(offered, other).error == rtf::ReadError::None);
+        QCOMPARE(picturesOf(other).size(), 1);
+        Form1->NouveauExecute();
+        Form1->RE->setFocus();
+    }
+    QTest::keyClick(Form1->RE, Qt::Key_V, Qt::ControlModifier);
+    waitIdle();
+
+    QCOMPARE(Form1->RE->wholeText(), QStringLiteral("Voici \uFFFC"));
+    const QList<Picture> pictures = picturesOf(*Form1->RE->document());
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(QSizeF(pictures.first().format.width(), pictures.first().format.height()),
+             QSizeF(40, 30));
+    QCOMPARE(pictures.first().image.size(), QSize(40, 30));
+    const auto [left, right] = halfColours(pictures.first().image);
+    QVERIFY(near(left, Red) && near(right, Blue));
+    QCOMPARE(pictures.first().bytes, jpeg ? bytes : QByteArray());
 }
 
 void TestImages::resize_data()

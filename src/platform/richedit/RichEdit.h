@@ -234,6 +234,9 @@ private:
     void setFirstIndentTwips(const QList<QTextBlock> &blocks, int twips);
     void applyNumbering(const QList<QTextBlock> &blocks, const ParaFormat &format);
     void withoutUndo(const std::function<void()> &edit);
+    // Gives the pictures of a document about to be pasted their images among
+    // this document's resources, under names of their own (RichEditPictures.cpp).
+    void adoptPictures(QTextDocument &pasted);
     // The document's last paragraph after a table (RichEditEnd.cpp).
     void followLayout();
     QTextBlock lastParagraphAfterTable() const;

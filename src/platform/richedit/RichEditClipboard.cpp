@@ -9,7 +9,9 @@
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/text/DocumentConventions.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMimeData>
 #include <QTextBlock>
@@ -48,14 +50,51 @@ template <class Which> void removeKeptObjects(QTextDocument &document, Which whi
     }
 }
 
+// The images of the pictures a selection shows, and the bytes a JPEG keeps,
+// under their names: a fragment of the document holds the names only.
+QHash<QUrl, QVariant> pictureResources(const QTextCursor &selection)
+{
+    QHash<QUrl, QVariant> resources;
+    const QTextDocument *document = selection.document();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat() || fragment.position() >= end ||
+                fragment.position() + fragment.length() <= start)
+                continue;
+            const QString name = fragment.charFormat().toImageFormat().name();
+            for (const QUrl &url : {QUrl(name), pictureBytesUrl(name)}) {
+                const QVariant resource = document->resource(QTextDocument::ImageResource, url);
+                if (resource.isValid())
+                    resources.insert(url, resource);
+            }
+        }
+    }
+    return resources;
+}
+
 class SelectionMimeData : public QMimeData {
     Q_OBJECT
 public:
-    SelectionMimeData(const QTextDocumentFragment &fragment, const QFont &defaultFont)
-        : m_fragment(fragment), m_defaultFont(defaultFont)
+    SelectionMimeData(const QTextCursor &selection, const QFont &defaultFont)
+        : m_fragment(selection), m_resources(pictureResources(selection)),
+          m_defaultFont(defaultFont)
     {}
 
     const QTextDocumentFragment &fragment() const { return m_fragment; }
+    bool hasPictures() const { return !m_resources.isEmpty(); }
+
+    // The selection copied, its pictures with it.
+    void fill(QTextDocument &document) const
+    {
+        document.setDefaultFont(m_defaultFont);
+        for (auto it = m_resources.cbegin(); it != m_resources.cend(); ++it)
+            document.addResource(QTextDocument::ImageResource, it.key(), it.value());
+        QTextCursor(&document).insertFragment(m_fragment);
+    }
 
     QStringList formats() const override
     {
@@ -87,13 +126,8 @@ protected:
     }
 
 private:
-    void fill(QTextDocument &document) const
-    {
-        document.setDefaultFont(m_defaultFont);
-        QTextCursor(&document).insertFragment(m_fragment);
-    }
-
     QTextDocumentFragment m_fragment;
+    QHash<QUrl, QVariant> m_resources;
     QFont m_defaultFont;
 };
 
@@ -171,7 +205,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection())
         return QTextEdit::createMimeDataFromSelection();
-    return new SelectionMimeData(QTextDocumentFragment(cursor), document()->defaultFont());
+    return new SelectionMimeData(cursor, document()->defaultFont());
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -186,8 +220,17 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
         return;
     QTextDocumentFragment fragment;
     if (const auto *own = qobject_cast<const SelectionMimeData *>(source)) {
-        fragment = own->fragment();
+        if (own->hasPictures()) {
+            // Perhaps copied from another document than the one shown now.
+            QTextDocument copied;
+            own->fill(copied);
+            adoptPictures(copied);
+            fragment = QTextDocumentFragment(&copied);
+        } else {
+            fragment = own->fragment();
+        }
     } else if (const auto read = readOfferedRtf(source, document()->defaultFont())) {
+        adoptPictures(*read);
         fragment = QTextDocumentFragment(read.get());
     } else if (acceptRichText() && source->hasImage() &&
                (offersJustAPicture(source) || !QTextEdit::canInsertFromMimeData(source))) {

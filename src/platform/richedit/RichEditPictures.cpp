@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -113,6 +114,51 @@ void RichEdit::insertPicture(const NewPicture &picture)
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void RichEdit::adoptPictures(QTextDocument &pasted)
+{
+    struct Renamed {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Renamed> renamed;
+    QHash<QString, QString> names; // in pasted, here
+    for (QTextBlock block = pasted.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString name = format.name();
+            if (!names.contains(name)) {
+                const QVariant shown = pasted.resource(QTextDocument::ImageResource, QUrl(name));
+                NewPicture picture;
+                picture.image = shown.typeId() == QMetaType::QPixmap
+                                    ? shown.value<QPixmap>().toImage()
+                                    : shown.value<QImage>();
+                if (picture.image.isNull())
+                    continue;
+                picture.jpeg = pasted.resource(QTextDocument::ImageResource, pictureBytesUrl(name))
+                                   .toByteArray();
+                const QString own = resourceName(picture);
+                document()->addResource(QTextDocument::ImageResource, QUrl(own), picture.image);
+                if (!picture.jpeg.isEmpty())
+                    document()->addResource(QTextDocument::ImageResource, pictureBytesUrl(own),
+                                            picture.jpeg);
+                names.insert(name, own);
+            }
+            format.setName(names.value(name));
+            renamed.append({fragment.position(), fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(&pasted);
+    for (const Renamed &picture : renamed) {
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+    }
 }
 
 QRect RichEdit::pictureRect(const QTextCursor &picture) const

@@ -5,7 +5,9 @@
 // its text of the originals is the one kept beside them (reference-lo/). The
 // documents with headers, footers, footnotes or annotations go through it
 // once more, as flat ODF, to compare those, with a document opened in the
-// editor and saved, for its page and its indents.
+// editor and saved, for its page and its indents, and a table and a picture
+// put in by the editor.
+#include "platform/richedit/PictureFile.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -313,6 +317,79 @@ QStringList odfParagraphIndents(const QString &path)
     return paragraphs;
 }
 
+// The tables and pictures LibreOffice found in a flat ODF document: each
+// table row as its cells' texts, a cell spanning columns starting with
+// "×<columns>"; each picture as its size on the page, in tenths of a
+// millimetre, and its pixels.
+struct OdfTablesAndPictures {
+    QList<QStringList> rows;
+    QList<QSize> pictureSizes;
+    QList<QSize> picturePixels;
+};
+
+OdfTablesAndPictures odfTablesAndPictures(const QString &path)
+{
+    OdfTablesAndPictures found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const auto tenthsOfMillimetre = [](QStringView length) {
+        for (const auto &[unit, factor] :
+             {std::pair{u"mm", 10.0}, {u"cm", 100.0}, {u"in", 254.0}}) {
+            if (length.endsWith(unit))
+                return qRound(length.chopped(2).toDouble() * factor);
+        }
+        return -1;
+    };
+    QXmlStreamReader xml(&file);
+    QString cell;
+    int cellDepth = 0;
+    bool inImage = false;
+    QByteArray imageData;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.qualifiedName();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.isStartElement()) {
+            if (cellDepth > 0) {
+                ++cellDepth;
+            } else if (name == u"table:table-row") {
+                found.rows.append(QStringList());
+            } else if (name == u"table:table-cell" && !found.rows.isEmpty()) {
+                cellDepth = 1;
+                cell.clear();
+                const auto span = attributes.value(QLatin1String("table:number-columns-spanned"));
+                if (!span.isEmpty() && span != u"1")
+                    cell = QStringLiteral("×") + span.toString() + u' ';
+            }
+            if (name == u"draw:frame" && attributes.hasAttribute(QLatin1String("svg:width")))
+                found.pictureSizes.append(
+                    QSize(tenthsOfMillimetre(attributes.value(QLatin1String("svg:width"))),
+                          tenthsOfMillimetre(attributes.value(QLatin1String("svg:height")))));
+            if (name == u"office:binary-data") {
+                inImage = true;
+                imageData.clear();
+            }
+        } else if (xml.isCharacters()) {
+            if (cellDepth > 0)
+                cell += xml.text();
+            if (inImage)
+                imageData += xml.text().toLatin1();
+        } else if (xml.isEndElement()) {
+            if (cellDepth > 0 && --cellDepth == 0)
+                found.rows.last() << cell.simplified();
+            else if (cellDepth > 0)
+                cell += u' ';
+            if (name == u"office:binary-data") {
+                inImage = false;
+                found.picturePixels.append(
+                    QImage::fromData(QByteArray::fromBase64(imageData)).size());
+            }
+        }
+    }
+    return found;
+}
+
 bool run(const QString &program, const QStringList &arguments, int timeoutMs, QString *why)
 {
     QProcess process;
@@ -346,6 +423,7 @@ private Q_SLOTS:
     void keptParts_data();
     void keptParts();
     void openedAndSavedLetter();
+    void pictureAndTable();
 
 private:
     QTemporaryDir m_dir;
@@ -389,6 +467,25 @@ void TestLibreOffice::initTestCase()
         QFile saved(dir.filePath(QStringLiteral("lettre-enregistree.rtf")));
         QVERIFY(saved.open(QIODevice::WriteOnly));
         saved.write(rtf::write(opened));
+    }
+
+    // A table and a picture put in by the editor's commands, saved by it.
+    {
+        RichEdit editor;
+        editor.insertPlainText(QStringLiteral("Avant le tableau."));
+        editor.insertTable(3, 2);
+        QTextTable *table = editor.textCursor().currentTable();
+        QVERIFY(table);
+        for (int cell = 0; cell < 6; ++cell)
+            table->cellAt(cell / 2, cell % 2)
+                .firstCursorPosition()
+                .insertText(QStringLiteral("%1%2").arg(QChar(u'a' + cell / 2)).arg(cell % 2 + 1));
+        table->mergeCells(0, 0, 1, 2);
+        editor.moveCursor(QTextCursor::End);
+        QImage image(240, 120, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        editor.insertPicture(pictureFromImage(image));
+        editor.SaveToFile(dir.filePath(QStringLiteral("image-et-tableau.rtf")));
     }
 
     // The corpus goes through the program's own converter, as a user's files do.
@@ -441,7 +538,8 @@ void TestLibreOffice::initTestCase()
     QVERIFY2(m_keeping.size() >= 15, "the documents with headers or notes are missing");
     const QString odf = QStringLiteral("fodt");
     keepingOurs << dir.filePath(QStringLiteral("lettre-originale.rtf"))
-                << dir.filePath(QStringLiteral("lettre-enregistree.rtf"));
+                << dir.filePath(QStringLiteral("lettre-enregistree.rtf"))
+                << dir.filePath(QStringLiteral("image-et-tableau.rtf"));
     QVERIFY2(convert(odf, QStringLiteral("odf/ours"), keepingOurs), qPrintable(why));
     QVERIFY2(convert(odf, QStringLiteral("odf/originals"), keepingOriginals), qPrintable(why));
 }
@@ -547,6 +645,25 @@ void TestLibreOffice::openedAndSavedLetter()
     QCOMPARE(qRound(page[1]), 297);
     for (int margin = 2; margin < 6; ++margin)
         QCOMPARE(qRound(page[margin]), 25);
+}
+
+// A table and a picture put in by the editor reach LibreOffice as they are:
+// the same rows, cells and merge; the same pixels, at the size shown.
+void TestLibreOffice::pictureAndTable()
+{
+    const OdfTablesAndPictures found =
+        odfTablesAndPictures(m_dir.filePath(QStringLiteral("odf/ours/image-et-tableau.fodt")));
+    QCOMPARE(found.rows, (QList<QStringList>{{QStringLiteral("×2 a1 a2")},
+                                             {QStringLiteral("b1"), QStringLiteral("b2")},
+                                             {QStringLiteral("c1"), QStringLiteral("c2")}}));
+    QCOMPARE(found.picturePixels, QList<QSize>{QSize(240, 120)});
+    // 240 × 120 pixels at 96 to the inch: 63.5 × 31.75 mm.
+    QCOMPARE(found.pictureSizes.size(), 1);
+    QVERIFY2(qAbs(found.pictureSizes[0].width() - 635) <= 2 &&
+                 qAbs(found.pictureSizes[0].height() - 318) <= 2,
+             qPrintable(QStringLiteral("%1 × %2")
+                            .arg(found.pictureSizes[0].width())
+                            .arg(found.pictureSizes[0].height())));
 }
 
 QTEST_MAIN(TestLibreOffice)

@@ -103,8 +103,12 @@ void RichEdit::insertPicture(const NewPicture &picture)
     QTextCursor cursor = textCursor();
     // The picture stands in the text's font, as one read does, which gives
     // its line the text's height.
+    // Just after a table, that format is the table cell's: it is an
+    // object of its own, which the picture must not become.
+    QTextCharFormat text = rtf::withoutKeptProperties(cursor.charFormat());
+    text.clearProperty(QTextFormat::ObjectType);
     QTextImageFormat format;
-    format.merge(rtf::withoutKeptProperties(cursor.charFormat()));
+    format.merge(text);
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());

@@ -188,6 +188,7 @@ private Q_SLOTS:
     void resize_data();
     void resize();
     void noSizeAwayFromPictures();
+    void afterATable();
 
 private:
     // Chooses path in the insert dialog of « Insérer une image… », run from
@@ -678,4 +679,24 @@ void TestImages::noSizeAwayFromPictures()
 }
 
 QTEST_MAIN(TestImages)
+// Just after a table, where the format at the caret is the table cell's, the
+// picture put in is a picture: shown, saved and read back.
+void TestImages::afterATable()
+{
+    typeText(Form1->RE, QStringLiteral("Tableau :"));
+    Form1->RE->insertTable(1, 2);
+    typeText(Form1->RE, QStringLiteral("case"));
+    QTest::keyClick(Form1->RE, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(!Form1->RE->textCursor().currentTable());
+    insertThroughDialog(fixture(QStringLiteral("apres.png"), encoded(halves(40, 30), "PNG")));
+
+    const QList<Picture> pictures = picturesOf(*Form1->RE->document());
+    QCOMPARE(pictures.size(), 1);
+    QByteArray rtf;
+    const QList<Picture> read = savedAndReadBack(QStringLiteral("apres-tableau.rtf"), &rtf);
+    QVERIFY(rtf.contains("\\pngblip"));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(QSizeF(read.first().format.width(), read.first().format.height()), QSizeF(40, 30));
+}
+
 #include "tst_images.moc"

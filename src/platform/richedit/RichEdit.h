@@ -243,6 +243,8 @@ private:
     void placeLastParagraph();
     void makeRoomForLastParagraph();
     void applyZoom();
+    // For a change of device: every paragraph laid out again (RichEditZoom.cpp).
+    void layOutAgain();
 
     bool m_plainText = false;
     bool m_loading = false;

@@ -26,9 +26,7 @@ void RichEdit::followLayout()
     // A new document is shown as large as the one before.
     if (m_zoom != 100) {
         applyZoom();
-        const QSizeF page = document()->pageSize();
-        document()->setPageSize(QSizeF(0, 0));
-        document()->setPageSize(page);
+        layOutAgain();
     }
     // Qt places the paragraph again each time it lays the document out.
     connect(layout, &QAbstractTextDocumentLayout::update, this, &RichEdit::placeLastParagraph);

@@ -58,6 +58,17 @@ void RichEdit::applyZoom()
     m_zoomDevice = std::move(device);
 }
 
+void RichEdit::layOutAgain()
+{
+    // Laid out again from the top in steps, as after loading: no more than
+    // the view needs before the window repaints. A document whose page has
+    // no size is not laid out.
+    QTextDocument *text = document();
+    const QSizeF page = text->pageSize();
+    text->setPageSize(QSizeF(0, 0));
+    text->setPageSize(page);
+}
+
 void RichEdit::setZoom(int percent)
 {
     percent = std::clamp(percent, kMinZoom, kMaxZoom);
@@ -70,12 +81,8 @@ void RichEdit::setZoom(int percent)
 
     m_zoom = percent;
     applyZoom();
-    // Laid out again from the top in steps, as after loading: no more than
-    // the view needs before the window repaints.
+    layOutAgain();
     QTextDocument *text = document();
-    const QSizeF page = text->pageSize();
-    text->setPageSize(QSizeF(0, 0));
-    text->setPageSize(page);
 
     QAbstractTextDocumentLayout *layout = text->documentLayout();
     const QTextBlock block = text->findBlock(firstShown);

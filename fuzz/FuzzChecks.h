@@ -9,7 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/Encoding.h"
@@ -40,7 +40,7 @@ public:
     {
         for (QTextDocument *document : m_used) {
             document->clear();
-            rtf::setKeptParts(*document, {});
+            model::setParts(*document, {});
         }
     }
 
@@ -71,17 +71,17 @@ inline QString documentText(const QTextDocument &document)
     return text;
 }
 
-// The footnotes and annotations kept in a document's text, in order.
-inline QList<rtf::KeptRtf> keptObjects(const QTextDocument &document)
+// The notes, comments and sections in a document's text, in order.
+inline QStringList modelObjects(const QTextDocument &document)
 {
-    QList<rtf::KeptRtf> kept;
+    QStringList objects;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (rtf::isKeptObject(it.fragment().charFormat()))
-                kept.append(rtf::keptObjectRtf(it.fragment().charFormat()));
+            if (model::isObject(it.fragment().charFormat()))
+                objects.append(description::object(it.fragment().charFormat()));
         }
     }
-    return kept;
+    return objects;
 }
 
 // Most fuzz inputs should get past the header check: the RTF checks read
@@ -166,8 +166,8 @@ inline QString checkRtfRoundTrip(const QByteArray &input)
         return QStringLiteral("the written document is not read as RTF");
     if (documentText(first) != documentText(second))
         return QStringLiteral("the text changed between the first and the second reading");
-    if (description::keptBeyondDefaultPage(first) != description::keptBeyondDefaultPage(second) ||
-        keptObjects(first) != keptObjects(second))
+    if (description::parts(first) != description::parts(second) ||
+        modelObjects(first) != modelObjects(second))
         return QStringLiteral("what the document keeps changed between the two readings");
     return {};
 }

@@ -5,7 +5,7 @@
 #include "platform/documentfile/DocumentSave.h"
 #include "platform/documentfile/DocumentText.h"
 #include "platform/html/HtmlWriter.h"
-#include "platform/rtf/RtfPageMargins.h"
+#include "platform/text/HeadersAndFooters.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentPrint.h"
 #include "platform/text/TextUtils.h"
@@ -104,7 +104,7 @@ DocumentWriteResult writePdf(const QString &path, const QTextDocument &document,
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("Ondaline"));
-        const rtf::KeptPageMargins margins(document);
+        const HeadersAndFooters margins(document);
         return printDocument(document, writer, 0, 0, margins.empty() ? nullptr : &margins);
     });
 }

@@ -7,9 +7,9 @@
 // once more, as flat ODF, to compare those, with a document opened in the
 // editor and saved, for its page and its indents, and a table and a picture
 // put in by the editor.
+#include "platform/model/DocumentModel.h"
 #include "platform/richedit/PictureFile.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfUnits.h"
 #include "platform/rtf/RtfWriter.h"
@@ -186,11 +186,14 @@ bool keepsParts(const QString &path)
     if (!file.open(QIODevice::ReadOnly) ||
         rtf::read(file.readAll(), document).error != rtf::ReadError::None)
         return false;
-    if (!rtf::keptParts(document).headers.isEmpty())
-        return true;
+    const model::Section first = model::parts(document).firstSection;
+    for (int pages = 0; pages < model::PagesCount; ++pages) {
+        if (first.headers[size_t(pages)] || first.footers[size_t(pages)])
+            return true;
+    }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (rtf::isKeptObject(it.fragment().charFormat()))
+            if (model::isObject(it.fragment().charFormat()))
                 return true;
         }
     }

@@ -2,8 +2,8 @@
 #include "app/Unit1.h"
 
 #include "platform/actions/Action.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 #include "textcommands/CaseRules.h"
 #include "textcommands/StagedRewrite.h"
@@ -319,16 +319,16 @@ void TestCaseCommands::footnotesAndAnnotationsStay()
                  .error,
              rtf::ReadError::None);
     auto kept = [&] {
-        QList<QByteArray> found;
+        QList<QTextCharFormat> found;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                if (rtf::isKeptObject(it.fragment().charFormat()))
-                    found << rtf::keptObjectRtf(it.fragment().charFormat()).rtf;
+                if (model::isObject(it.fragment().charFormat()))
+                    found << it.fragment().charFormat();
             }
         }
         return found;
     };
-    const QList<QByteArray> before = kept();
+    const QList<QTextCharFormat> before = kept();
     QCOMPARE(before.size(), 2);
     Form1->RE->selectAll(); // upper and lower case act on the selection
 

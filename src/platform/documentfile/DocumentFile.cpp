@@ -1,6 +1,6 @@
 #include "platform/documentfile/DocumentFile.h"
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/TextUtils.h"
 
@@ -151,7 +151,7 @@ QString blockPlainText(const QTextBlock &block)
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
-        if (!format.isImageFormat() && !rtf::isKeptObject(format))
+        if (!format.isImageFormat() && !model::isObject(format))
             text += fragment.text();
     }
     // Forced line breaks are line ends in a text file.

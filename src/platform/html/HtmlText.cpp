@@ -1,6 +1,6 @@
 #include "platform/html/HtmlText.h"
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -176,7 +176,7 @@ void RunWriter::writeBlock(QString &out, const QTextBlock &block)
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         // Footnotes and annotations stay out of the page, as out of the text.
-        if (rtf::isKeptObject(format))
+        if (model::isObject(format))
             continue;
         QString target = format.isAnchor() ? format.anchorHref() : QString();
         if (!isSafeLink(target))

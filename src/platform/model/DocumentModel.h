@@ -78,6 +78,7 @@ struct Parts {
     Properties properties;
     Section firstSection;
     bool facingPages = false; // left and right pages have their own headers and footers
+    QString language;         // the text's language, a tag such as "fr"; empty: French
     // The format the document was read from, and what it keeps of the
     // document that this model does not hold.
     QString keptFormat;

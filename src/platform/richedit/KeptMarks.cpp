@@ -1,6 +1,6 @@
 #include "platform/richedit/KeptMarks.h"
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/text/DeviceFonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,16 +25,16 @@ QFont markFont(const QTextDocument *document, const QTextFormat &format)
 
 QString KeptMarks::markText(const QTextFormat &format)
 {
-    switch (rtf::keptObjectKind(format)) {
-    case rtf::KeptObjectKind::Annotation:
+    switch (model::objectKind(format)) {
+    case model::ObjectKind::Comment:
         return QStringLiteral("†");
-    case rtf::KeptObjectKind::Section:
+    case model::ObjectKind::SectionBreak:
         return QStringLiteral("§");
-    case rtf::KeptObjectKind::AnnotationRange:
+    case model::ObjectKind::CommentRange:
         // Where the commented text starts and ends.
-        return rtf::keptObjectRtf(format).rtf.contains("atrfstart") ? QStringLiteral("[")
-                                                                    : QStringLiteral("]");
-    case rtf::KeptObjectKind::Footnote:
+        return model::commentRangeOf(format).start ? QStringLiteral("[") : QStringLiteral("]");
+    case model::ObjectKind::Note:
+    case model::ObjectKind::None:
         break;
     }
     return QStringLiteral("*");
@@ -70,5 +70,5 @@ void KeptMarks::drawObject(QPainter *painter, const QRectF &rect, QTextDocument 
 
 void KeptMarks::install(QTextDocument &document, KeptMarks &handler)
 {
-    document.documentLayout()->registerHandler(rtf::KeptObjectType, &handler);
+    document.documentLayout()->registerHandler(model::ObjectType, &handler);
 }

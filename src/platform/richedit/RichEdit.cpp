@@ -1,9 +1,9 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/Contrast.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/richedit/KeptMarks.h"
 #include "platform/richedit/RichEditText.h"
-#include "platform/rtf/RtfKept.h"
 #include "platform/text/ListBullets.h"
 #include "platform/text/PageBreakMarks.h"
 
@@ -31,8 +31,8 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent), m_keptMarks(new KeptMar
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &format) {
                 // With a selection the format would apply to the selected text.
-                if (rtf::hasKeptProperties(format) && !textCursor().hasSelection())
-                    setCurrentCharFormat(rtf::withoutKeptProperties(format));
+                if (model::carriesObject(format) && !textCursor().hasSelection())
+                    setCurrentCharFormat(model::withoutObject(format));
             });
 }
 
@@ -41,7 +41,7 @@ void RichEdit::Clear()
     Q_EMIT aboutToReplaceContent();
     clear();
     // What the last document kept of its file goes with it.
-    rtf::setKeptParts(*document(), {});
+    model::setParts(*document(), {});
     KeptMarks::install(*document(), *m_keptMarks);
     // A new document starts in the default format, not in the last one used.
     setCurrentCharFormat(QTextCharFormat());
@@ -293,8 +293,8 @@ void RichEdit::insertParagraphBreak()
     } else {
         QTextBlockFormat format = cursor.blockFormat();
         QTextCharFormat characters = cursor.charFormat();
-        if (rtf::hasKeptProperties(characters))
-            characters = rtf::withoutKeptProperties(characters);
+        if (model::carriesObject(characters))
+            characters = model::withoutObject(characters);
         // After a heading comes body text.
         if (format.hasProperty(QTextFormat::HeadingLevel)) {
             format.clearProperty(QTextFormat::HeadingLevel);

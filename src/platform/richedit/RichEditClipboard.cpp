@@ -6,7 +6,7 @@
 // richer comes with it.
 #include "platform/richedit/RichEdit.h"
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentConventions.h"
@@ -32,14 +32,14 @@ const QStringList &rtfMimeTypes()
 }
 
 // Removes the objects for which kind says yes, last first.
-template <class Which> void removeKeptObjects(QTextDocument &document, Which which)
+template <class Which> void removeObjects(QTextDocument &document, Which which)
 {
     QTextCursor cursor(&document);
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         QList<std::pair<int, int>> found;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (rtf::isKeptObject(format) && which(rtf::keptObjectKind(format)))
+            if (model::isObject(format) && which(model::objectKind(format)))
                 found.append({it.fragment().position(), it.fragment().length()});
         }
         for (auto place = found.crbegin(); place != found.crend(); ++place) {
@@ -119,7 +119,7 @@ protected:
             // Footnotes and annotations have no place in HTML or plain text.
             QTextDocument shown;
             fill(shown);
-            removeKeptObjects(shown, [](rtf::KeptObjectKind) { return true; });
+            removeObjects(shown, [](model::ObjectKind) { return true; });
             return mimeType == QLatin1String("text/html") ? shown.toHtml() : shown.toPlainText();
         }
         return QVariant();
@@ -143,8 +143,8 @@ std::unique_ptr<QTextDocument> readOfferedRtf(const QMimeData *source, const QFo
         if (rtf::read(source->data(type), *document).error != rtf::ReadError::None)
             continue;
         // A section break pasted would change the pages of the document.
-        removeKeptObjects(*document, [](rtf::KeptObjectKind kind) {
-            return kind == rtf::KeptObjectKind::Section;
+        removeObjects(*document, [](model::ObjectKind kind) {
+            return kind == model::ObjectKind::SectionBreak;
         });
         return document;
     }

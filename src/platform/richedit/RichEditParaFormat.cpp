@@ -1,7 +1,7 @@
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/model/DocumentModel.h"
 #include "platform/richedit/ListNumbering.h"
-#include "platform/rtf/RtfKept.h"
 #include "platform/text/DocumentConventions.h"
 
 #include <QSet>
@@ -232,8 +232,8 @@ void RichEdit::insertPageBreak()
     QTextBlockFormat format = cursor.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCharFormat characters = cursor.charFormat();
-    if (rtf::hasKeptProperties(characters))
-        characters = rtf::withoutKeptProperties(characters);
+    if (model::carriesObject(characters))
+        characters = model::withoutObject(characters);
     cursor.insertBlock(format, characters);
     cursor.endEditBlock();
     setTextCursor(cursor);

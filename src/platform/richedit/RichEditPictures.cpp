@@ -3,7 +3,7 @@
 // its image among the document's resources, as the RTF reader makes them.
 #include "platform/richedit/RichEdit.h"
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/text/DocumentConventions.h"
 #include "platform/text/PageSettings.h"
 
@@ -105,7 +105,7 @@ void RichEdit::insertPicture(const NewPicture &picture)
     // its line the text's height.
     // Just after a table, that format is the table cell's: it is an
     // object of its own, which the picture must not become.
-    QTextCharFormat text = rtf::withoutKeptProperties(cursor.charFormat());
+    QTextCharFormat text = model::withoutObject(cursor.charFormat());
     text.clearProperty(QTextFormat::ObjectType);
     QTextImageFormat format;
     format.merge(text);

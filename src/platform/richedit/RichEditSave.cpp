@@ -2,9 +2,9 @@
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/RtfPageMargins.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentPrint.h"
+#include "platform/text/HeadersAndFooters.h"
 
 #include "platform/text/TextUtils.h"
 
@@ -94,7 +94,7 @@ void RichEdit::Print(QPrinter &printer, const QString &title)
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     // The headers and footers the document kept of its source, on its pages;
     // a selection is printed alone.
-    const rtf::KeptPageMargins margins(*document());
+    const HeadersAndFooters margins(*document());
     if (!printDocument(selected ? *selection : *document(), printer, range ? printer.fromPage() : 0,
                        range ? printer.toPage() : 0,
                        selected || margins.empty() ? nullptr : &margins))

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/model/DocumentModel.h"
 #include "platform/rtf/RtfDocumentModel.h"
-#include "platform/rtf/RtfKept.h"
+#include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfState.h"
 
 #include <QHash>
@@ -65,6 +66,8 @@ public:
     // Ends what is still open (in the state of the document's end) and
     // replaces the document's content with what was gathered.
     void finish(QTextDocument &document, const State &state);
+    // What kept objects are made into the model's with.
+    void setReadingContext(const ReadingContext &context) { m_context = context; }
     // Ends what is still open, then gives the text that document would give
     // with its list labels (documentTextWithListLabels), without building
     // it; nothing when the body holds what only the document reproduces
@@ -149,6 +152,7 @@ private:
     int m_lastListLevel = 0;
 
     std::vector<Image> m_images;
+    ReadingContext m_context;
     std::vector<QVariant> m_resources;
 };
 

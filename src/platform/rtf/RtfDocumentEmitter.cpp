@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
 #include "platform/rtf/RtfEmitterLimits.h"
+#include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfTableGrid.h"
 #include "platform/rtf/RtfUnits.h"
 #include "platform/text/DocumentConventions.h"
@@ -20,7 +21,9 @@ namespace {
 
 class Emitter {
 public:
-    explicit Emitter(const std::vector<Image> &images) : m_images(images) {}
+    Emitter(const std::vector<Image> &images, const ReadingContext &context)
+        : m_images(images), m_context(context)
+    {}
 
     void emitBlocks(QTextCursor &cursor, const std::vector<Block> &blocks, bool fresh);
 
@@ -31,6 +34,7 @@ private:
     void startList(QTextCursor &cursor, const Paragraph &paragraph);
 
     const std::vector<Image> &m_images;
+    const ReadingContext &m_context;
     struct ListInProgress {
         // Gone once merged cells took every paragraph it had: Qt deletes a
         // list left without paragraphs.
@@ -72,6 +76,9 @@ void Emitter::emitParagraph(QTextCursor &cursor, const Paragraph &paragraph, boo
             format.setWidth(image.width);
             format.setHeight(image.height);
             cursor.insertImage(format);
+        } else if (isKeptObject(run.format)) {
+            // What was kept while reading becomes the model's.
+            cursor.insertText(run.text, modelObjectFormat(run.format, m_context));
         } else {
             cursor.insertText(run.text, run.format);
         }
@@ -186,7 +193,7 @@ void DocumentBuilder::finish(QTextDocument &document, const State &state)
     }
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    Emitter emitter(m_images);
+    Emitter emitter(m_images, m_context);
     emitter.emitBlocks(cursor, m_body, true);
     cursor.endEditBlock();
 }

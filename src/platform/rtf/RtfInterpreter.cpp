@@ -2,6 +2,7 @@
 
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfModel.h"
 
 namespace rtf {
 
@@ -13,8 +14,16 @@ Interpreter::Interpreter(QByteArrayView data) : m_tokenizer(data), m_builder(m_t
 void Interpreter::run(QTextDocument &document)
 {
     readAll();
+    // The texts of headers and notes are read in the source's default font.
+    const auto font = m_tables.fonts.constFind(m_defaultFont);
+    const QString family = font != m_tables.fonts.cend() && !font->name.isEmpty()
+                               ? font->name
+                               : document.defaultFont().family();
+    model::PageSetup page;
+    const model::Parts parts = partsFromKept(takeKept(), family, page);
+    m_builder.setReadingContext(ReadingContext{page, family});
     m_builder.finish(document, m_state);
-    storeKept(document);
+    model::setParts(document, parts);
 }
 
 std::optional<QString> Interpreter::runText()

@@ -94,7 +94,7 @@ private:
     void keepGroup(const State &closed);
     void keepSetting(const Token &token, bool section);
     void keepAnnotationMark();
-    void storeKept(QTextDocument &document);
+    KeptDocument takeKept();
 
     // RtfInterpreter.cpp: body actions
     bool bodyAction(Kw id, int parameter, bool hasParameter);

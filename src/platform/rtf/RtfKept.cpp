@@ -19,8 +19,6 @@ namespace rtf {
 
 namespace {
 
-constexpr char KeptPartsProperty[] = "ondalineKeptRtf";
-
 enum KeptProperty {
     KindProperty = QTextFormat::UserProperty + 170,
     RtfProperty,
@@ -204,17 +202,6 @@ int indexIn(QStringList &list, const QString &value)
 }
 
 } // namespace
-
-KeptDocument keptParts(const QTextDocument &document)
-{
-    return document.property(KeptPartsProperty).value<KeptDocument>();
-}
-
-void setKeptParts(QTextDocument &document, const KeptDocument &parts)
-{
-    document.setProperty(KeptPartsProperty,
-                         parts.isEmpty() ? QVariant() : QVariant::fromValue(parts));
-}
 
 bool isKeptObject(const QTextFormat &format)
 {
@@ -482,6 +469,23 @@ void finishKept(KeptRtf &kept)
 {
     const auto same = [](int n) { return n; };
     kept.rtf = rewrite(kept.rtf, same, same);
+}
+
+void trimKept(KeptRtf &kept)
+{
+    QStringList fonts;
+    QStringList colors;
+    kept.rtf = rewrite(
+        kept.rtf,
+        [&](int n) {
+            return n >= 0 && n < kept.fonts.size() ? indexIn(fonts, kept.fonts.at(n)) : -1;
+        },
+        [&](int n) {
+            return n > 0 && n <= kept.colors.size() ? indexIn(colors, kept.colors.at(n - 1)) + 1
+                                                    : 0;
+        });
+    kept.fonts = fonts;
+    kept.colors = colors;
 }
 
 QByteArray writeKept(const KeptRtf &kept, FontTable &fonts, ColorTable &colors)

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the editor does not show but a document holds: page headers and
+// What the reader keeps as RTF while it reads a document: page headers and
 // footers, the document information, page and section settings, footnotes
-// and annotations. They are kept as the RTF they were and written back in
-// place.
+// and annotations, until they become the document model's (RtfModel.h);
+// and what the model does not hold of them, for writing back.
 //
 // Kept RTF is self-contained: its text is in Windows-1252 or \u (as the
 // writer writes it), and its font and colour numbers are indexes into its
@@ -46,10 +46,6 @@ struct KeptDocument {
     bool operator==(const KeptDocument &) const = default;
 };
 
-// The document's kept parts; empty for a document that has none.
-KeptDocument keptParts(const QTextDocument &document);
-void setKeptParts(QTextDocument &document, const KeptDocument &parts);
-
 // A footnote or an annotation is a U+FFFC in the text whose format carries
 // its RTF; so are the start and the end of the text an annotation is about.
 // So is a section break: it stands first in the section's first paragraph
@@ -68,6 +64,10 @@ QTextCharFormat keptObjectFormat(const QTextCharFormat &base, KeptObjectKind kin
 // its properties but not its object type: this gives the format without them.
 QTextCharFormat withoutKeptProperties(const QTextCharFormat &format);
 bool hasKeptProperties(const QTextFormat &format);
+
+// Keeps only the fonts and colours the kept RTF names, in the order it
+// names them.
+void trimKept(KeptRtf &kept);
 
 // The kept RTF as it is written into a document whose tables are fonts and
 // colors; braces are balanced.

@@ -139,7 +139,7 @@ void Interpreter::keepSetting(const Token &token, bool section)
         settings.append({token.word.toByteArray(), written});
 }
 
-void Interpreter::storeKept(QTextDocument &document)
+KeptDocument Interpreter::takeKept()
 {
     for (const auto &[name, word] : std::as_const(m_settings)) {
         m_kept.settings += word;
@@ -150,7 +150,7 @@ void Interpreter::storeKept(QTextDocument &document)
         m_kept.sectionWords += word;
     rtf::finishKept(m_kept.info);
     rtf::finishKept(m_kept.headers);
-    setKeptParts(document, m_kept);
+    return m_kept;
 }
 
 } // namespace rtf

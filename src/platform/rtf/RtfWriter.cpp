@@ -22,7 +22,7 @@ namespace {
 
 bool isSectionBreak(const QTextCharFormat &format)
 {
-    return isKeptObject(format) && keptObjectKind(format) == KeptObjectKind::Section;
+    return model::objectKind(format) == model::ObjectKind::SectionBreak;
 }
 
 QString defaultFamily(const QTextDocument &document)
@@ -34,7 +34,8 @@ QString defaultFamily(const QTextDocument &document)
 } // namespace
 
 BodyWriter::BodyWriter(const QTextDocument &document)
-    : m_document(document), m_kept(keptParts(document)), m_fonts(defaultFamily(document))
+    : m_document(document), m_parts(model::parts(document)), m_ownFonts(defaultFamily(document)),
+      m_fonts(m_ownFonts), m_colors(m_ownColors), m_lists(m_ownLists)
 {
     const QList<QTextFormat> formats = document.allFormats();
     for (qsizetype i = 0; i < formats.size(); ++i) {
@@ -47,6 +48,12 @@ BodyWriter::BodyWriter(const QTextDocument &document)
     else if (font.pixelSize() > 0)
         m_defaultHalfPoints = qRound(font.pixelSize() * 1.5);
 }
+
+BodyWriter::BodyWriter(const QTextDocument &document, BodyWriter &writer)
+    : m_document(document), m_ownFonts(QString()), m_fonts(writer.m_fonts),
+      m_colors(writer.m_colors), m_lists(writer.m_lists), m_subDocument(true),
+      m_defaultHalfPoints(writer.m_defaultHalfPoints)
+{}
 
 // The section breaks of a paragraph. A paragraph that holds one starts a
 // section of its source, wherever the user's typing has moved the break.
@@ -76,16 +83,11 @@ QByteArray BodyWriter::body()
 void BodyWriter::start()
 {
     m_out.reserve(m_document.characterCount() * 2 + 1024);
-    // What the document keeps of its source: the information goes in the
-    // head, the first section's settings and the headers and footers before
-    // the first paragraph.
-    m_info = writeKept(m_kept.info, m_fonts, m_colors);
-    if (!m_kept.sectionWords.isEmpty() || !m_kept.headers.isEmpty()) {
-        m_out += "\\sectd";
-        m_out += m_kept.sectionWords;
-        m_out += '\n';
-        m_out += writeKept(m_kept.headers, m_fonts, m_colors);
-        m_out += '\n';
+    // The information goes in the head, the first section's settings and
+    // its headers and footers before the first paragraph.
+    if (!m_subDocument) {
+        m_info = infoGroup();
+        writeSection(m_parts.firstSection, true);
     }
     m_available = textWidth();
     m_next = m_document.rootFrame()->begin();
@@ -123,8 +125,10 @@ void BodyWriter::writeNext()
 
 QByteArray BodyWriter::head() const
 {
-    QByteArray out = m_kept.hasLanguage ? "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
-                                        : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n";
+    const QByteArray settings = settingsWords();
+    QByteArray out = settings.contains("\\deflang")
+                         ? "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+                         : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n";
     out += m_fonts.write();
     out += m_colors.write();
     out += m_lists.write();
@@ -133,9 +137,7 @@ QByteArray BodyWriter::head() const
         out += m_info;
         out += '\n';
     }
-    // Without a page of its own, the document is written with the page it
-    // is printed on: other programs would lay it out on theirs.
-    out += m_kept.settings.isEmpty() ? pageWords(documentPageLayout()) + '\n' : m_kept.settings;
+    out += settings;
     out += "\\viewkind4\n";
     return out;
 }
@@ -186,8 +188,7 @@ void BodyWriter::writeBlock(const QTextBlock &block, int depth, Ending ending)
     for (const QTextCharFormat &section : sectionBreaks(block)) {
         if (!std::exchange(m_sectionEnded, false))
             m_out += "\\sect";
-        m_out += writeKept(keptObjectRtf(section), m_fonts, m_colors);
-        m_out += '\n';
+        writeSection(model::sectionOf(section), false);
     }
     m_out += "\\pard";
     if (depth > 0) {
@@ -259,15 +260,26 @@ void BodyWriter::writeRuns(const QTextBlock &block)
         }
         if (isSectionBreak(format))
             continue; // written before the paragraph
-        // A footnote or an annotation is a group of its own.
-        if (isKeptObject(format)) {
+        // A note or an annotation is a group of its own.
+        if (model::isObject(format)) {
             // In the format of its place, which the next reading gives it.
             const int index = fragment.charFormatIndex();
             const QByteArray words = characterWords(index); // a copy: the cache may grow
             if (m_currentFormat < 0 || words != characterWords(m_currentFormat))
                 writeCharacterFormat(index);
             for (qsizetype i = 0; i < fragment.length(); ++i)
-                writeKeptObject(format);
+                writeObject(format);
+            continue;
+        }
+        // A page number of a header or a footer: its format stands before
+        // the field, which readers replace whole.
+        if (const model::Field field = model::fieldOf(format); field != model::Field::None) {
+            writeCharacterFormat(fragment.charFormatIndex());
+            m_out += field == model::Field::PageNumber
+                         ? "{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                         : "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt ";
+            appendRtfText(m_out, fragment.text());
+            m_out += "}}";
             continue;
         }
         // A raised, lowered or hidden run is a group of its own: some readers
@@ -297,18 +309,6 @@ void BodyWriter::writeRuns(const QTextBlock &block)
         m_out += "}}}";
         m_currentFormat = -1;
     }
-}
-
-void BodyWriter::writeKeptObject(const QTextCharFormat &format)
-{
-    const KeptRtf kept = keptObjectRtf(format);
-    // A numbered footnote's number shows in the text as well.
-    if (keptObjectKind(format) == KeptObjectKind::Footnote) {
-        const qsizetype number = kept.rtf.indexOf("\\chftn");
-        if (number == 0 || (number > 0 && kept.rtf.at(number - 1) != '\\'))
-            m_out += "{\\super\\chftn}";
-    }
-    m_out += writeKept(kept, m_fonts, m_colors);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/rtf/RtfKept.h"
+#include "platform/model/DocumentModel.h"
+#include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfWriterHead.h"
 #include "platform/rtf/RtfWriterLists.h"
 
@@ -22,6 +23,9 @@ namespace rtf {
 class BodyWriter {
 public:
     explicit BodyWriter(const QTextDocument &document);
+    // A writer of a rich text of the document that writer writes (a header,
+    // a note), into that writer's tables.
+    BodyWriter(const QTextDocument &document, BodyWriter &writer);
 
     QByteArray body();
     QByteArray head() const;
@@ -43,9 +47,15 @@ private:
     void writeBlock(const QTextBlock &block, int depth, Ending ending);
     void writeRuns(const QTextBlock &block);
     void writeCharacterFormat(int index);
-    void writeKeptObject(const QTextCharFormat &format);
     QList<QTextCharFormat> sectionBreaks(const QTextBlock &block) const;
     const QByteArray &characterWords(int index);
+
+    // RtfModelWriting.cpp: what the document model holds beside the body
+    void writeObject(const QTextCharFormat &format);
+    void writeSection(const model::Section &section, bool first);
+    QByteArray subDocumentBody(const model::SubDocument &text);
+    QByteArray infoGroup();
+    QByteArray settingsWords() const;
 
     // RtfWriterTables.cpp: tables
     void writeTable(const QTextTable &table, int depth);
@@ -58,12 +68,18 @@ private:
                      int side);
 
     const QTextDocument &m_document;
-    const KeptDocument m_kept;
-    QByteArray m_info; // the kept \info group, in this document's tables
+    const model::Parts m_parts;
+    QByteArray m_info; // the \info group, in this document's tables
     QByteArray m_out;
-    FontTable m_fonts;
-    ColorTable m_colors;
-    ListTable m_lists;
+    FontTable m_ownFonts;
+    ColorTable m_ownColors;
+    ListTable m_ownLists;
+    // The tables written: this writer's own, or those of the writer of the
+    // document a rich text belongs to.
+    FontTable &m_fonts;
+    ColorTable &m_colors;
+    ListTable &m_lists;
+    bool m_subDocument = false;
     int m_defaultHalfPoints = 24;
     QHash<int, QByteArray> m_characterWords; // by the document's format index
     QHash<int, QByteArray> m_paragraphWords;

@@ -6,11 +6,8 @@
 #include "platform/text/DocumentConventions.h"
 #include "platform/text/PageSettings.h"
 
-#include <QRegularExpression>
 #include <QTextTable>
 #include <QTextTableCellFormat>
-
-#include <optional>
 
 namespace rtf {
 
@@ -19,38 +16,24 @@ namespace {
 // RTF's page where a document gives none of its own: 8.5 inches wide, with
 // margins of 1.25 inch.
 constexpr int RtfPaperWidth = 12240;
-constexpr int RtfSideMargin = 1800;
+constexpr qreal RtfSideMargin = 90; // points
 // Space on either side of a cell's text (\trgaph).
 constexpr int CellGap = 70;
-
-std::optional<int> wordValue(const QByteArray &words, const char *word)
-{
-    const QRegularExpression pattern(u"\\\\%1(-?\\d+)"_qs.arg(QLatin1String(word)));
-    const QRegularExpressionMatch match = pattern.match(QLatin1String(words));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toInt();
-}
 
 } // namespace
 
 int BodyWriter::textWidth() const
 {
-    const QByteArray &document = m_kept.settings;
-    const QByteArray &section = m_kept.sectionWords;
-    if (document.isEmpty() && section.isEmpty()) {
-        // Written with the page it is printed on (see head()).
+    const model::PageSetup &page = m_parts.firstSection.page;
+    if (!page.paper && !page.margins) {
+        // Written with the page it is printed on (see settingsWords()).
         const qreal millimetres = documentPageLayout().paintRect(QPageLayout::Millimeter).width();
         return qRound(millimetres * 1440 / 25.4);
     }
-    const auto value = [&](const char *sectionWord, const char *documentWord, int fallback) {
-        return wordValue(section, sectionWord)
-            .value_or(wordValue(document, documentWord).value_or(fallback));
-    };
-    const int paper = value("pgwsxn", "paperw", RtfPaperWidth);
-    const int left = value("marglsxn", "margl", RtfSideMargin);
-    const int right = value("margrsxn", "margr", RtfSideMargin);
-    return qMax(paper - left - right, 1440);
+    const qreal paper = page.paper ? page.paper->width() * 20 : RtfPaperWidth;
+    const QMarginsF margins =
+        page.margins.value_or(QMarginsF(RtfSideMargin, 72, RtfSideMargin, 72));
+    return qMax(qRound(paper - (margins.left() + margins.right()) * 20), 1440);
 }
 
 // The right edge of each column, in twips from the table's left, for a table

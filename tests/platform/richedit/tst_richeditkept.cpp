@@ -1,8 +1,8 @@
 // Footnotes, annotations, headers and the like in the editor: a document
 // read from a file keeps them while the user edits it, shows a mark where a
 // footnote or an annotation stands, and writes them back.
+#include "platform/model/DocumentModel.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/RtfKept.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ QList<int> objectPositions(const QTextDocument &document)
     QList<int> positions;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (rtf::isKeptObject(it.fragment().charFormat())) {
+            if (model::isObject(it.fragment().charFormat())) {
                 for (int i = 0; i < it.fragment().length(); ++i)
                     positions << it.fragment().position() + i;
             }
@@ -115,14 +115,17 @@ void TestRichEditKept::typingAroundTheFootnoteKeepsIt()
     QCOMPARE(objectPositions(*m_edit->document()), QList<int>{8});
     // The comma has the format of the text, without the footnote's RTF.
     cursor.setPosition(10);
-    QVERIFY(!rtf::hasKeptProperties(cursor.charFormat()));
+    QVERIFY(!model::carriesObject(cursor.charFormat()));
 
     m_edit->SaveToFile(path(u"saved.rtf"_qs));
     const QByteArray saved = readAll(path(u"saved.rtf"_qs));
-    QVERIFY2(saved.contains("Un Texte{\\super\\chftn}{\\footnote\\chftn Note.}, suite."),
+    const qsizetype note = saved.indexOf("Un Texte{\\super\\chftn}{\\footnote");
+    QVERIFY2(note >= 0 && note < saved.indexOf(" Note.\\plain", note) &&
+                 saved.indexOf(" Note.\\plain", note) < saved.indexOf(", suite.", note),
              saved.constData());
     for (const char *part : {"{\\info{\\title Mon titre}{\\author Moi}}", "\\paperw11906",
-                             "{\\header En-tete\\par}", "{\\footer Pied\\par}"})
+                             "{\\header\\pard\\plain\\f0\\fs24 En-tete\\par",
+                             "{\\footer\\pard\\plain\\f0\\fs24 Pied\\par"})
         QVERIFY2(saved.contains(part), part);
 }
 
@@ -230,11 +233,14 @@ void TestRichEditKept::sectionsKeepTheirOwnHeaders()
 
     m_edit->SaveToFile(path(u"saved.rtf"_qs));
     const QByteArray saved = readAll(path(u"saved.rtf"_qs));
-    const qsizetype first = saved.indexOf("{\\header Un\\par}");
+    const qsizetype first = saved.indexOf(" Un\\par");
     const qsizetype end = saved.indexOf("Premier mot\\par\n\\sect");
-    const qsizetype second = saved.indexOf("\\sectd\\lndscpsxn{\\header Deux\\par}");
+    const qsizetype second = saved.indexOf("\\sectd\\lndscpsxn\n{\\header");
+    const qsizetype header = saved.indexOf(" Deux\\par");
     const qsizetype text = saved.indexOf("Le Second\\par");
-    QVERIFY2(first >= 0 && first < end && end < second && second < text, saved.constData());
+    QVERIFY2(saved.lastIndexOf("{\\header", first) >= 0 && first < end && end < second &&
+                 second < header && header < text,
+             saved.constData());
     QCOMPARE(saved.count("\\sect\n"), 1);
 }
 

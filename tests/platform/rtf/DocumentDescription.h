@@ -2,9 +2,11 @@
 
 // A normalised description of a QTextDocument for comparing documents: text,
 // character formats run by run, paragraph formats, lists and tables. Shared
-// by the writer's tests. What the document keeps without showing it
-// (headers, footnotes...) is described as the RTF it keeps.
-#include "platform/rtf/RtfKept.h"
+// by the writer's tests. What the document model holds beside the body
+// (properties, sections with their headers and footers, notes, comments) is
+// described too, the rich texts as the body is.
+#include "platform/model/DocumentModel.h"
+#include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfUnderlines.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentConventions.h"
@@ -25,20 +27,133 @@ inline QString color(const QBrush &brush)
     return brush.color().name();
 }
 
-// What a document keeps, but for the page the writer gives a document that
-// has none of its own: read back, that page is the document's, as written.
-inline rtf::KeptDocument keptBeyondDefaultPage(const QTextDocument &document)
-{
-    rtf::KeptDocument parts = rtf::keptParts(document);
-    if (parts.settings == rtf::pageWords(documentPageLayout()))
-        parts.settings.clear();
-    return parts;
-}
+inline QString describe(const QTextDocument &document);
 
 inline QString kept(const rtf::KeptRtf &kept)
 {
     return QString::fromLatin1(kept.rtf) + QStringLiteral(" fonts[") + kept.fonts.join(u',') +
            QStringLiteral("] colors[") + kept.colors.join(u',') + u']';
+}
+
+// A header, a footer, a note's or a comment's text, on one line.
+inline QString text(const model::SubDocument &text)
+{
+    return text ? QStringLiteral("<") + describe(*text).replace(u'\n', QStringLiteral(" / ")) + u'>'
+                : QStringLiteral("<none>");
+}
+
+inline QString page(const model::PageSetup &page)
+{
+    QString line;
+    if (page.paper)
+        line += QStringLiteral(" paper=%1x%2").arg(page.paper->width()).arg(page.paper->height());
+    if (page.margins)
+        line += QStringLiteral(" margins=%1,%2,%3,%4")
+                    .arg(page.margins->left())
+                    .arg(page.margins->top())
+                    .arg(page.margins->right())
+                    .arg(page.margins->bottom());
+    if (page.landscape)
+        line += QStringLiteral(" landscape");
+    return line + QStringLiteral(" columns=%1/%2 header=%3 footer=%4")
+                      .arg(page.columns)
+                      .arg(page.columnSpacing)
+                      .arg(page.headerDistance)
+                      .arg(page.footerDistance);
+}
+
+// Forgets the page the writer gives a document that has none of its own:
+// read back, that page is the document's, as written.
+inline void clearDefaultPage(model::PageSetup &page)
+{
+    // As the writer writes the page: in twips from Qt's exact millimetres.
+    const QPageLayout layout = documentPageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    const auto same = [](qreal points, qreal millimetres) {
+        return qRound(points * 20) == qRound(millimetres * 1440 / 25.4);
+    };
+    if (page.paper && page.margins && same(page.paper->width(), paper.width()) &&
+        same(page.paper->height(), paper.height()) && same(page.margins->left(), margins.left()) &&
+        same(page.margins->right(), margins.right()) && same(page.margins->top(), margins.top()) &&
+        same(page.margins->bottom(), margins.bottom())) {
+        page.paper.reset();
+        page.margins.reset();
+    }
+}
+
+inline QString section(model::Section section)
+{
+    clearDefaultPage(section.page);
+    QString line = QStringLiteral("section") + page(section.page);
+    if (section.titlePage)
+        line += QStringLiteral(" title-page");
+    static const char *names[] = {"", "first", "left"};
+    for (int pages = 0; pages < model::PagesCount; ++pages) {
+        if (section.headers[size_t(pages)])
+            line += QStringLiteral(" header%1").arg(QLatin1String(names[pages])) +
+                    text(section.headers[size_t(pages)]);
+        if (section.footers[size_t(pages)])
+            line += QStringLiteral(" footer%1").arg(QLatin1String(names[pages])) +
+                    text(section.footers[size_t(pages)]);
+    }
+    if (section.kept.isValid())
+        line += QStringLiteral(" kept ") + kept(section.kept.value<rtf::KeptRtf>());
+    return line;
+}
+
+// The parts of a document, but for the page the writer gives a document
+// that has none of its own.
+inline QStringList parts(const QTextDocument &document)
+{
+    model::Parts parts = model::parts(document);
+    clearDefaultPage(parts.firstSection.page);
+    if (parts == model::Parts())
+        return {};
+    const model::Properties &p = parts.properties;
+    QStringList lines;
+    lines << QStringLiteral("properties: title=%1 subject=%2 author=%3 keywords=%4 comments=%5 "
+                            "company=%6 created=%7 modified=%8")
+                 .arg(p.title, p.subject, p.author, p.keywords, p.comments, p.company,
+                      p.created.toString(Qt::ISODate), p.modified.toString(Qt::ISODate));
+    lines << QStringLiteral("document: facing=%1 language=%2")
+                 .arg(parts.facingPages)
+                 .arg(parts.language);
+    lines << QStringLiteral("first ") + section(parts.firstSection);
+    const rtf::Leftovers leftovers = parts.kept.value<rtf::Leftovers>();
+    lines << QStringLiteral("kept: info ") + kept(leftovers.info) + QStringLiteral(" settings ") +
+                 QString::fromLatin1(leftovers.settings);
+    return lines;
+}
+
+// An object of the model anchored in the text.
+inline QString object(const QTextFormat &format)
+{
+    switch (model::objectKind(format)) {
+    case model::ObjectKind::Note: {
+        const model::Note note = model::noteOf(format);
+        return QStringLiteral("note%1%2 ")
+                   .arg(note.kind == model::NoteKind::Endnote ? QStringLiteral(" end") : QString())
+                   .arg(note.kept.isValid() ? QStringLiteral(" unnumbered") : QString()) +
+               text(note.text);
+    }
+    case model::ObjectKind::Comment: {
+        const model::Comment comment = model::commentOf(format);
+        return QStringLiteral("comment %1 by %2 (%3) on %4 ")
+                   .arg(comment.id)
+                   .arg(comment.author, comment.initials, comment.date.toString(Qt::ISODate)) +
+               text(comment.text);
+    }
+    case model::ObjectKind::CommentRange: {
+        const model::CommentRange range = model::commentRangeOf(format);
+        return QStringLiteral("comment %1 %2").arg(range.start ? "start" : "end").arg(range.id);
+    }
+    case model::ObjectKind::SectionBreak:
+        return section(model::sectionOf(format));
+    case model::ObjectKind::None:
+        break;
+    }
+    return {};
 }
 
 inline QString character(const QTextCharFormat &format, const QTextDocument &document)
@@ -82,9 +197,10 @@ inline QString character(const QTextCharFormat &format, const QTextDocument &doc
         parts << QStringLiteral("bg") + color(format.background());
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         parts << QStringLiteral("link=") + format.anchorHref();
-    if (rtf::isKeptObject(format))
-        parts << QStringLiteral("kept%1 ").arg(int(rtf::keptObjectKind(format))) +
-                     kept(rtf::keptObjectRtf(format));
+    if (model::isObject(format))
+        parts << object(format);
+    if (const model::Field field = model::fieldOf(format); field != model::Field::None)
+        parts << QStringLiteral("field%1").arg(int(field));
     if (format.isImageFormat()) {
         const QTextImageFormat image = format.toImageFormat();
         // RTF holds sizes in twips.
@@ -193,13 +309,7 @@ public:
     QString describe()
     {
         frame(m_document.rootFrame()->begin(), 0);
-        const rtf::KeptDocument parts = keptBeyondDefaultPage(m_document);
-        if (!parts.isEmpty()) {
-            m_lines << QStringLiteral("info: ") + kept(parts.info);
-            m_lines << QStringLiteral("headers: ") + kept(parts.headers);
-            m_lines << QStringLiteral("settings: ") + QString::fromLatin1(parts.settings);
-            m_lines << QStringLiteral("section: ") + QString::fromLatin1(parts.sectionWords);
-        }
+        m_lines << parts(m_document);
         return m_lines.join(u'\n');
     }
 

@@ -136,7 +136,7 @@ void TestRtfWriter::pageOfTheDocument_data()
     // A document's own page stays its own.
     QTest::newRow("page of its own")
         << QByteArray("{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1800 x\\par}") << a4
-        << QByteArray("\\paperw12240\\paperh15840\\margl1800");
+        << QByteArray("\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\n");
 }
 
 void TestRtfWriter::pageOfTheDocument()

@@ -1,13 +1,14 @@
-// What the editor does not show is kept: headers, footers, the document
-// information, page settings, footnotes and annotations come through a
-// reading, a writing and a second reading as they were, in their place.
+// What the editor does not show is the document model's: headers, footers,
+// the document's properties, its pages and sections, footnotes and
+// annotations are read into it, and come through a writing and a second
+// reading as they were, in their place.
 #include "DocumentDescription.h"
 
 #include "platform/documentfile/DocumentFile.h"
-#include "platform/rtf/RtfKept.h"
-#include "platform/rtf/RtfPageMargins.h"
+#include "platform/model/DocumentModel.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/text/HeadersAndFooters.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -21,43 +22,19 @@
 
 namespace {
 
-// The kept objects of a document: where each is, its kind and its RTF.
-struct Object {
-    int position;
-    rtf::KeptObjectKind kind;
-    rtf::KeptRtf kept;
-};
-
-std::vector<Object> objects(const QTextDocument &document)
+// The model of a document, for messages and comparisons: its parts, then
+// each object in the text with its place.
+QString modelDescription(const QTextDocument &document)
 {
-    std::vector<Object> found;
+    QStringList lines = description::parts(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!rtf::isKeptObject(format))
-                continue;
-            for (int i = 0; i < fragment.length(); ++i)
-                found.push_back({fragment.position() + i, rtf::keptObjectKind(format),
-                                 rtf::keptObjectRtf(format)});
+            if (model::isObject(fragment.charFormat()))
+                lines << QStringLiteral("at %1: ").arg(fragment.position()) +
+                             description::object(fragment.charFormat());
         }
     }
-    return found;
-}
-
-// Everything kept, for messages and comparisons.
-QString keptDescription(const QTextDocument &document)
-{
-    const rtf::KeptDocument parts = description::keptBeyondDefaultPage(document);
-    const auto describe = description::kept;
-    QStringList lines;
-    lines << u"info: "_qs + describe(parts.info);
-    lines << u"headers: "_qs + describe(parts.headers);
-    lines << u"settings: "_qs + QString::fromLatin1(parts.settings);
-    lines << u"section: "_qs + QString::fromLatin1(parts.sectionWords);
-    for (const Object &object : objects(document))
-        lines << u"object at %1 kind %2: "_qs.arg(object.position).arg(int(object.kind)) +
-                     describe(object.kept);
     return lines.join(u'\n');
 }
 
@@ -72,7 +49,7 @@ const QByteArray smallDocument =
 
 } // namespace
 
-class TestRtfKept : public QObject {
+class TestRtfModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -86,128 +63,166 @@ private Q_SLOTS:
     void plainTextKeepsHiddenText();
 };
 
-void TestRtfKept::fixtures_data()
+void TestRtfModel::fixtures_data()
 {
     QTest::addColumn<QByteArray>("source");
-    QTest::addColumn<QString>("text");     // the body text, U+FFFC for each object
-    QTest::addColumn<QStringList>("kept"); // lines of keptDescription that must be there
+    QTest::addColumn<QString>("text");      // the body text, U+FFFC for each object
+    QTest::addColumn<QStringList>("model"); // lines of modelDescription that must be there
 
     const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
                             "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    const QString section = u"columns=1/36 header=36 footer=36"_qs;
     QTest::newRow("header") << head + "{\\header\\pard\\f1\\cf2 En-t\\'eate\\par}Texte\\par}"
                             << u"Texte"_qs
-                            << QStringList{u"headers: {\\header\\pard\\f0\\cf1 En-t\\'eate\\par} "
-                                           u"fonts[Arial] colors[#0000ff]"_qs};
+                            << QStringList{u"first section "_qs + section +
+                                           u" header<[] {Arial 12pt fg#0000ff}En-tête>"_qs};
     QTest::newRow("footer") << head + "Texte{\\footer\\pard\\qc\\b Pied de page\\par}\\par}"
                             << u"Texte"_qs
-                            << QStringList{u"headers: {\\footer\\pard\\qc\\b Pied de page\\par} "
-                                           u"fonts[] colors[]"_qs};
+                            << QStringList{u"first section "_qs + section +
+                                           u" footer<[center] {Times New Roman 12pt b}Pied de "
+                                           u"page>"_qs};
     QTest::newRow("first-page header")
         << head + "\\sectd\\titlepg{\\headerf Premi\\'e8re\\par}{\\header Suite\\par}Texte\\par}"
         << u"Texte"_qs
-        << QStringList{u"headers: {\\headerf Premi\\'e8re\\par}{\\header Suite\\par} fonts[] "
-                       u"colors[]"_qs,
-                       u"section: \\titlepg"_qs};
+        << QStringList{u"first section "_qs + section +
+                       u" title-page header<[] {Times New Roman 12pt}Suite> headerfirst<[] {Times "
+                       u"New Roman 12pt}Première>"_qs};
+    QTest::newRow("page numbers in a footer")
+        << head + "{\\footer\\pard\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} sur "
+                  "{\\field{\\*\\fldinst{ NUMPAGES }}{\\fldrslt 9}} \\chpgn\\par}Texte\\par}"
+        << u"Texte"_qs
+        << QStringList{u"first section "_qs + section +
+                       u" footer<[center] {Times New Roman 12pt}Page  {Times New Roman 12pt "
+                       u"field1}1 {Times New Roman 12pt} sur  {Times New Roman 12pt field2}1 "
+                       u"{Times New Roman 12pt}  {Times New Roman 12pt field1}1>"_qs};
     QTest::newRow("footnote in a paragraph")
         << head + "Avant{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note \\'e0 "
                   "lire.} apr\\'e8s.\\par}"
         << u"Avant\uFFFC après."_qs
-        << QStringList{u"object at 5 kind 1: {\\footnote\\pard\\plain{\\super\\chftn} Note "
-                       u"\\'e0 lire.} fonts[] colors[]"_qs};
+        << QStringList{u"at 5: note <[] {Times New Roman 12pt} Note à lire.>"_qs};
+    QTest::newRow("footnote with formatting inside")
+        << head + "Mot{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Une {\\b note} "
+                  "{\\i\\cf1 en couleur}\\par\\pard\\qc{\\f1 Suite}.} fin.\\par}"
+        << u"Mot\uFFFC fin."_qs
+        << QStringList{u"at 3: note <[] {Times New Roman 12pt} Une  {Times New Roman 12pt b}note "
+                       u"{Times New Roman 12pt}  {Times New Roman 12pt i fg#ff0000}en couleur / "
+                       u"[center] {Arial 12pt}Suite {Times New Roman 12pt}.>"_qs};
+    QTest::newRow("endnote")
+        << head + "Mot{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} Fin.}\\par}"
+        << u"Mot\uFFFC"_qs << QStringList{u"at 3: note end <[] {Times New Roman 12pt} Fin.>"_qs};
+    // A note marked by the text before it has no number of its own.
     QTest::newRow("footnote in a table cell")
         << head + "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Un{\\footnote\\f1 Dans la "
                   "cellule.}\\cell Deux\\cell\\row\\pard Fin\\par}"
         << u"\uFDD0Un\uFFFC\uFDD0Deux\uFDD1Fin"_qs
-        << QStringList{u"object at 3 kind 1: {\\footnote\\f0 Dans la cellule.} fonts[Arial] "
-                       u"colors[]"_qs};
+        << QStringList{u"at 3: note unnumbered <[] {Arial 12pt}Dans la cellule.>"_qs};
     QTest::newRow("annotation")
-        << head + "Mot{\\*\\atnid MM}{\\*\\atnauthor Moi}\\chatn{\\*\\annotation{\\*\\atndate "
-                  "12}\\pard Un avis.} fin\\par}"
+        << head +
+               "Mot{\\*\\atnid MM}{\\*\\atnauthor Mo\\'efse}\\chatn{\\*\\annotation{\\*\\atndate "
+               "126312971}\\pard Un avis.} fin\\par}"
         << u"Mot\uFFFC fin"_qs
-        << QStringList{u"object at 3 kind 2: {\\*\\atnid MM}{\\*\\atnauthor Moi}\\chatn"
-                       u"{\\*\\annotation{\\*\\atndate 12}\\pard Un avis.} fonts[] colors[]"_qs};
+        << QStringList{u"at 3: comment -1 by Moïse (MM) on 2020-07-12T08:11:00 <[] {Times New "
+                       u"Roman 12pt}Un avis.>"_qs};
     // The text an annotation is about is marked where it starts and ends.
     QTest::newRow("annotation on a range")
         << head + "Un {\\*\\atrfstart 7}mot comment\\'e9{\\*\\atrfend 7}{\\*\\atnid MM}\\chatn"
                   "{\\*\\annotation{\\*\\atnref 7}\\pard Avis.} fin\\par}"
         << u"Un \uFFFCmot commenté\uFFFC\uFFFC fin"_qs
-        << QStringList{u"object at 3 kind 4: {\\*\\atrfstart 7} fonts[] colors[]"_qs,
-                       u"object at 16 kind 4: {\\*\\atrfend 7} fonts[] colors[]"_qs,
-                       u"object at 17 kind 2: {\\*\\atnid MM}\\chatn{\\*\\annotation"
-                       u"{\\*\\atnref 7}\\pard Avis.} fonts[] colors[]"_qs};
-    QTest::newRow("info with accents")
-        << head + "{\\info{\\title Caf\\'e9 cr\\'e8me}{\\author Fran\\u231?ois}}Texte\\par}"
+        << QStringList{u"at 3: comment start 7"_qs, u"at 16: comment end 7"_qs,
+                       u"at 17: comment 7 by  (MM) on  <[] {Times New Roman 12pt}Avis.>"_qs};
+    QTest::newRow("properties with accents")
+        << head + "{\\info{\\title Caf\\'e9 cr\\'e8me}{\\subject R\\'e9sum\\'e9}{\\author "
+                  "Fran\\u231?ois}{\\keywords \\'e9t\\'e9, for\\'eat}{\\doccomm \\'c0 relire}"
+                  "{\\company Soci\\'e9t\\'e9}{\\creatim\\yr2024\\mo3\\dy4\\hr5\\min6}"
+                  "{\\revtim\\yr2025\\mo12\\dy31\\hr23\\min59}{\\operator Ren\\'e9e}}Texte\\par}"
         << u"Texte"_qs
-        << QStringList{u"info: {\\info{\\title Caf\\'e9 cr\\'e8me}{\\author Fran\\'e7ois}} "
-                       u"fonts[] colors[]"_qs};
-    // Text of another code page is written as the writer writes text.
-    QTest::newRow("info in Windows-1251")
+        << QStringList{u"properties: title=Café crème subject=Résumé author=François "
+                       u"keywords=été, forêt comments=À relire company=Société "
+                       u"created=2024-03-04T05:06:00 modified=2025-12-31T23:59:00"_qs,
+                       u"kept: info {\\operator Ren\\'e9e} fonts[] colors[] settings "_qs};
+    // Text of another code page is read as its code page says.
+    QTest::newRow("properties in Windows-1251")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\info{\\title \\'cf\\'f0\\'e8}}Texte\\par}")
         << u"Texte"_qs
-        << QStringList{u"info: {\\info{\\title\\u1055?\\u1088?\\u1080?}} fonts[] colors[]"_qs};
+        << QStringList{u"properties: title=При subject= author= keywords= comments= company= "
+                       u"created= modified="_qs};
     QTest::newRow("header in a double-byte code page")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\header \\'8b\\'4c\\'98\\'5e}Texte\\par}")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0 MS Mincho;}}{\\header "
+                      "\\'8b\\'4c\\'98\\'5e}Texte\\par}")
         << u"Texte"_qs
-        << QStringList{u"headers: {\\header\\u-30184?\\u-27854?} fonts[] colors[]"_qs};
+        << QStringList{u"first section "_qs + section + u" header<[] {MS Mincho 12pt}記録>"_qs};
     QTest::newRow("page size and margins")
         << head + "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417\\margb1417"
-                  "\\landscape\\deftab709\\deflang1031\\sectd\\pgwsxn16838\\pghsxn11906"
+                  "\\landscape\\facingp\\deftab709\\deflang1031\\sectd\\pgwsxn16838\\pghsxn11906"
                   "\\lndscpsxn\\pard Texte\\sect\\sectd\\pgwsxn11906 Suite\\par}"
         << u"Texte\n\uFFFCSuite"_qs
-        << QStringList{u"settings: \\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417"
-                       u"\\margb1417\\landscape\\deftab709\\deflang1031"_qs,
-                       u"section: \\pgwsxn16838\\pghsxn11906\\lndscpsxn"_qs,
-                       u"object at 6 kind 3: \\sectd\\pgwsxn11906 fonts[] colors[]"_qs};
+        << QStringList{u"document: facing=1 language=de"_qs,
+                       u"first section paper=841.9x595.3 margins=56.7,70.85,56.7,70.85 "
+                       u"landscape "_qs +
+                           section,
+                       u"kept: info  fonts[] colors[] settings \\deftab709\\deflang1031"_qs,
+                       u"at 6: section paper=595.3x841.9 margins=56.7,70.85,56.7,70.85 "
+                       u"landscape "_qs +
+                           section};
+    QTest::newRow("two sections on different paper")
+        << head + "\\paperw11906\\paperh16838\\sectd\\pard A4\\par\\sect\\sectd\\pgwsxn8391"
+                  "\\pghsxn11906\\marglsxn851\\margrsxn851\\cols2\\colsx567\\headery567 A5\\par}"
+        << u"A4\n\uFFFCA5"_qs
+        << QStringList{u"first section paper=595.3x841.9 "_qs + section,
+                       u"at 3: section paper=419.55x595.3 margins=42.55,72,42.55,72 "
+                       u"columns=2/28.35 header=28.35 footer=36"_qs};
     // Each section keeps its own settings, headers and footers, at its start.
     QTest::newRow("sections with their own headers")
         << head + "\\sectd{\\header Un\\par}{Premi\\'e8re\\par \\sect }\\sectd\\titlepg"
                   "{\\headerf\\f1 Deux\\par}{\\footer Pied\\par}\\pard Seconde\\par\\sect"
                   "\\sectd\\sbknone Troisi\\'e8me\\par}"
         << u"Première\n\uFFFCSeconde\n\uFFFCTroisième"_qs
-        << QStringList{u"headers: {\\header Un\\par} fonts[] colors[]"_qs,
-                       u"object at 9 kind 3: \\sectd\\titlepg{\\headerf\\f0 Deux\\par}"
-                       u"{\\footer Pied\\par} fonts[Arial] colors[]"_qs,
-                       u"object at 18 kind 3: \\sectd\\sbknone fonts[] colors[]"_qs};
+        << QStringList{u"first section "_qs + section + u" header<[] {Times New Roman 12pt}Un>"_qs,
+                       u"at 9: section "_qs + section +
+                           u" title-page footer<[] {Times New Roman 12pt}Pied> headerfirst<[] "
+                           u"{Arial 12pt}Deux>"_qs,
+                       u"at 18: section "_qs + section + u" kept \\sbknone fonts[] colors[]"_qs};
     QTest::newRow("section after a table")
         << head + "\\trowd\\cellx2000\\pard\\intbl Case\\cell\\row\\pard\\sect\\sectd"
                   "\\lndscpsxn{\\footer Pied\\par}Fin\\par}"
         << u"\uFDD0Case\uFDD1\uFFFCFin"_qs
-        << QStringList{u"object at 6 kind 3: \\sectd\\lndscpsxn{\\footer Pied\\par} fonts[] "
-                       u"colors[]"_qs};
+        << QStringList{u"at 6: section landscape "_qs + section +
+                       u" footer<[] {Times New Roman 12pt}Pied>"_qs};
 }
 
-void TestRtfKept::fixtures()
+void TestRtfModel::fixtures()
 {
     QFETCH(QByteArray, source);
     QFETCH(QString, text);
-    QFETCH(QStringList, kept);
+    QFETCH(QStringList, model);
 
     QTextDocument first;
     QCOMPARE(rtf::read(source, first).error, rtf::ReadError::None);
     QCOMPARE(bodyText(first), text);
-    const QString firstKept = keptDescription(first);
+    const QString firstKept = modelDescription(first);
     const QStringList lines = firstKept.split(u'\n');
-    for (const QString &line : kept)
+    for (const QString &line : model)
         QVERIFY2(lines.contains(line),
-                 qPrintable(u"missing: "_qs + line + u"\nkept:\n"_qs + firstKept));
+                 qPrintable(u"missing: "_qs + line + u"\nmodel:\n"_qs + firstKept));
 
     const QByteArray written = rtf::write(first);
     QTextDocument second;
     QCOMPARE(rtf::read(written, second).error, rtf::ReadError::None);
     QCOMPARE(bodyText(second), text);
-    QCOMPARE(keptDescription(second), firstKept);
+    QCOMPARE(modelDescription(second), firstKept);
     QCOMPARE(description::describe(second), description::describe(first));
 }
 
-void TestRtfKept::smallDocumentKeepsEverything()
+void TestRtfModel::smallDocumentKeepsEverything()
 {
     QTextDocument document;
     QCOMPARE(rtf::read(smallDocument, document).error, rtf::ReadError::None);
     const QByteArray written = rtf::write(document);
     for (const char *part :
          {"{\\info{\\title Mon titre}{\\author Moi}}", "\\paperw11906\\paperh16838\\margl1134",
-          "{\\header En-tete\\par}{\\footer Pied\\par}",
-          "Texte{\\super\\chftn}{\\footnote\\chftn Note.} suite.\\par"})
+          "{\\header\\pard\\plain\\f0\\fs24 En-tete\\par",
+          "{\\footer\\pard\\plain\\f0\\fs24 Pied\\par",
+          "Texte{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn}"})
         QVERIFY2(written.contains(part), qPrintable(QString::fromLatin1(written)));
     // The information follows the tables, the settings come before the body
     // and the headers before its first paragraph.
@@ -219,7 +234,7 @@ void TestRtfKept::smallDocumentKeepsEverything()
 
 // The kept groups refer to the written document's tables, whatever numbers
 // the source gave its fonts and colours.
-void TestRtfKept::fontsAndColoursFollowTheWrittenTables()
+void TestRtfModel::fontsAndColoursFollowTheWrittenTables()
 {
     QTextDocument document;
     QCOMPARE(rtf::read("{\\rtf1\\ansi{\\fonttbl{\\f5 Arial;}{\\f9 Courier New;}}"
@@ -233,12 +248,13 @@ void TestRtfKept::fontsAndColoursFollowTheWrittenTables()
     QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset0 Courier New;}"),
              written.constData());
     QVERIFY2(written.contains("\\red0\\green128\\blue0;"), written.constData());
-    QVERIFY2(written.contains("{\\header\\f1\\cf1 Haut\\par}"), written.constData());
+    QVERIFY2(written.contains("{\\header\\pard\\plain\\f1\\fs24\\cf1 Haut\\par"),
+             written.constData());
 }
 
 // Text typed before and after a footnote's place leaves the footnote where
 // it was in the text; deleting its place deletes it.
-void TestRtfKept::editsAroundAFootnoteKeepIt()
+void TestRtfModel::editsAroundAFootnoteKeepIt()
 {
     QTextDocument document;
     QCOMPARE(rtf::read(smallDocument, document).error, rtf::ReadError::None);
@@ -255,23 +271,25 @@ void TestRtfKept::editsAroundAFootnoteKeepIt()
     QTextDocument second;
     QCOMPARE(rtf::read(rtf::write(document), second).error, rtf::ReadError::None);
     QCOMPARE(bodyText(second), u"Un Texte\uFFFC, suite. Fin."_qs);
-    const std::vector<Object> kept = objects(second);
-    QCOMPARE(kept.size(), size_t(1));
-    QCOMPARE(kept.front().position, 8);
-    QCOMPARE(kept.front().kept.rtf, QByteArray("{\\footnote\\chftn Note.}"));
+    QCOMPARE(modelDescription(second).split(u'\n').filter(u"at "_qs).size(), 1);
+    QTextCursor after(&second);
+    after.setPosition(9); // the format of the character before: the note's
+    const model::Note note = model::noteOf(after.charFormat());
+    QVERIFY(note.text);
+    QCOMPARE(note.text->toPlainText(), u"Note."_qs);
 
     cursor.setPosition(8);
     cursor.setPosition(9, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     QTextDocument third;
     QCOMPARE(rtf::read(rtf::write(document), third).error, rtf::ReadError::None);
-    QVERIFY(objects(third).empty());
+    QVERIFY(modelDescription(third).split(u'\n').filter(u"at "_qs).isEmpty());
     QVERIFY(!rtf::write(document).contains("footnote"));
 }
 
 // The text of a plain-text file, or of the converter's text output, is the
 // body's only.
-void TestRtfKept::plainTextLeavesThemOut()
+void TestRtfModel::plainTextLeavesThemOut()
 {
     QTextDocument document;
     QCOMPARE(rtf::read(smallDocument, document).error, rtf::ReadError::None);
@@ -280,7 +298,7 @@ void TestRtfKept::plainTextLeavesThemOut()
 
 // Printed, each page shows the header and footer of its section: the first
 // page's own, left ones on even pages, page numbers counted.
-void TestRtfKept::headersAndFootersArePrinted()
+void TestRtfModel::headersAndFootersArePrinted()
 {
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
     if (pdftotext.isEmpty())
@@ -294,7 +312,7 @@ void TestRtfKept::headersAndFootersArePrinted()
         "{\\header\\pard Section p. \\chpgn\\par}Cinq\\par}";
     QTextDocument document;
     QCOMPARE(rtf::read(source, document).error, rtf::ReadError::None);
-    const rtf::KeptPageMargins margins(document);
+    const HeadersAndFooters margins(document);
     QVERIFY(!margins.empty());
 
     QTemporaryDir dir;
@@ -330,7 +348,7 @@ void TestRtfKept::headersAndFootersArePrinted()
 
 // Hidden text is body text: the plain text keeps it, as other word
 // processors' text exports do.
-void TestRtfKept::plainTextKeepsHiddenText()
+void TestRtfModel::plainTextKeepsHiddenText()
 {
     QTextDocument document;
     QCOMPARE(rtf::read("{\\rtf1 Voir {\\v secret} ici{\\footnote\\v Note.}.\\par}", document).error,
@@ -338,5 +356,5 @@ void TestRtfKept::plainTextKeepsHiddenText()
     QCOMPARE(documentPlainText(document), u"Voir secret ici."_qs);
 }
 
-QTEST_MAIN(TestRtfKept)
-#include "tst_kept.moc"
+QTEST_MAIN(TestRtfModel)
+#include "tst_model.moc"

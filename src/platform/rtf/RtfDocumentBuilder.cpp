@@ -321,7 +321,7 @@ void DocumentBuilder::endSection(const State &state)
         flushParagraph(state);
     // A section without a paragraph gives its place to the next one.
     m_sectionPending = true;
-    m_nextSection = KeptRtf{"\\sectd", {}, {}};
+    m_nextSection = KeptRtf{"\\sectd", {}, {}, {}};
 }
 
 void DocumentBuilder::beginRowDefinition()

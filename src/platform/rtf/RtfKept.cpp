@@ -226,7 +226,8 @@ KeptRtf keptObjectRtf(const QTextFormat &format)
 {
     return KeptRtf{format.property(RtfProperty).toByteArray(),
                    format.property(FontsProperty).toStringList(),
-                   format.property(ColorsProperty).toStringList()};
+                   format.property(ColorsProperty).toStringList(),
+                   {}};
 }
 
 QTextCharFormat keptObjectFormat(const QTextCharFormat &base, KeptObjectKind kind,
@@ -415,13 +416,17 @@ void appendKeptWord(KeptRtf &kept, QByteArrayView word)
 namespace {
 
 // Writes the tokens of kept RTF again, its font and colour numbers passed
-// through font(n) and color(n); a font mapped below 0 drops its word.
+// through font(n) and color(n); a font mapped below 0 drops its word. When
+// plainFont is 0 or more, the text starts in that font and \plain goes back
+// to it rather than to the default font of the document written.
 template <typename FontMap, typename ColorMap>
-QByteArray rewrite(const QByteArray &rtf, FontMap font, ColorMap color)
+QByteArray rewrite(const QByteArray &rtf, FontMap font, ColorMap color, int plainFont = -1)
 {
     QByteArray out;
     out.reserve(rtf.size() + 16);
     TokenWriter writer(out);
+    if (plainFont >= 0)
+        writer.word("f", true, plainFont);
     Tokenizer tokenizer(rtf);
     for (;;) {
         const Token token = tokenizer.next();
@@ -456,6 +461,8 @@ QByteArray rewrite(const QByteArray &rtf, FontMap font, ColorMap color)
                 writer.word(token.word, true, color(n));
             } else {
                 writer.word(token.word, token.hasParameter, token.parameter);
+                if (plainFont >= 0 && token.word == "plain")
+                    writer.word("f", true, plainFont);
             }
             break;
         }
@@ -497,7 +504,8 @@ QByteArray writeKept(const KeptRtf &kept, FontTable &fonts, ColorTable &colors)
             return n > 0 && n <= kept.colors.size()
                        ? colors.index(QColor::fromString(kept.colors.at(n - 1)))
                        : 0;
-        });
+        },
+        kept.defaultFamily.isEmpty() ? -1 : fonts.index(kept.defaultFamily));
 }
 
 } // namespace rtf

@@ -26,6 +26,9 @@ struct KeptRtf {
     QByteArray rtf;
     QStringList fonts;  // \fN and \afN: N indexes this list
     QStringList colors; // \cfN and the like: 0 is automatic, N indexes this list from 1
+    // The font its text is in where it names none, as in its source; empty:
+    // the default font of the document it is written into.
+    QString defaultFamily;
 
     bool isEmpty() const { return rtf.isEmpty(); }
     bool operator==(const KeptRtf &) const = default;

@@ -39,6 +39,13 @@ model::Section sectionFromKept(const KeptRtf &kept, const ReadingContext &contex
 // carries none.
 QTextCharFormat modelObjectFormat(const QTextCharFormat &format, const ReadingContext &context);
 
+// The RTF a header's, a footer's, a note's or a comment's text was read from,
+// which goes with that text: written back to RTF while the text is the one
+// read, it keeps what the model does not hold (fields, shapes). A text made
+// or changed otherwise has none and is written from the model.
+void setSourceOf(QTextDocument &text, const KeptRtf &source);
+KeptRtf sourceOf(const QTextDocument &text);
+
 // Windows language numbers (\deflang, \lang) and language tags.
 QString languageTag(int language);
 int languageNumber(const QString &tag);

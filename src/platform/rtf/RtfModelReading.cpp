@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cctype>
 #include <vector>
 
 namespace rtf {
@@ -122,6 +123,35 @@ qsizetype groupEnd(const QByteArray &rtf, qsizetype start)
 constexpr char16_t PageNumberStandIn = 0xE000;
 constexpr char16_t PageCountStandIn = 0xE001;
 
+// The first word of a field's instruction, upper case, past the braces,
+// blanks and control words that may come before it.
+QByteArray instructionWord(QByteArrayView rtf)
+{
+    qsizetype i = 0;
+    while (i < rtf.size()) {
+        const char c = rtf.at(i);
+        if (c == ' ' || c == '{' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '\\' && i + 1 < rtf.size() && std::isalpha(uchar(rtf.at(i + 1)))) {
+            ++i;
+            while (i < rtf.size() && std::isalpha(uchar(rtf.at(i))))
+                ++i;
+            while (i < rtf.size() && (rtf.at(i) == '-' || std::isdigit(uchar(rtf.at(i)))))
+                ++i;
+            if (i < rtf.size() && rtf.at(i) == ' ')
+                ++i;
+        } else if (c == '\\' && i + 1 < rtf.size() && rtf.at(i + 1) == '*') {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < rtf.size() && std::isalpha(uchar(rtf.at(end))))
+        ++end;
+    return rtf.sliced(i, end - i).toByteArray().toUpper();
+}
+
 QByteArray withPageStandIns(QByteArray rtf)
 {
     rtf.replace("\\chpgn", "\\u57344?");
@@ -131,14 +161,10 @@ QByteArray withPageStandIns(QByteArray rtf)
         const qsizetype instruction = field.indexOf("\\fldinst");
         if (instruction < 0)
             continue;
-        // The instruction's first word, past braces and blanks.
-        qsizetype i = instruction + 8;
-        while (i < field.size() && (field.at(i) == ' ' || field.at(i) == '{'))
-            ++i;
-        const QByteArray word = field.mid(i, 8).toUpper();
-        const char *standIn = word.startsWith("NUMPAGES")                              ? "\\u57345?"
-                              : word.startsWith("PAGE") && !word.startsWith("PAGEREF") ? "\\u57344?"
-                                                                                       : nullptr;
+        const QByteArray word = instructionWord(field.mid(instruction + 8));
+        const char *standIn = word == "NUMPAGES" ? "\\u57345?"
+                              : word == "PAGE"   ? "\\u57344?"
+                                                 : nullptr;
         if (standIn)
             rtf.replace(at, end - at, standIn);
     }
@@ -176,12 +202,9 @@ model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool
     if (subDocumentDepth >= MaxSubDocumentDepth)
         return nullptr;
     ++subDocumentDepth;
-    // The last paragraph ends as the others do, so that its own format is
-    // not lost with its group's at the closing brace.
-    QByteArray text = content.toByteArray();
-    if (!text.trimmed().endsWith("\\par"))
-        text += "\\par";
-    KeptRtf group{'{' + withPageStandIns(text) + '}', kept.fonts, kept.colors};
+    // Not a group of its own: the state its text ends in is the one its last
+    // paragraph is read with, at the end of the document.
+    const KeptRtf group{withPageStandIns(content.toByteArray()), kept.fonts, kept.colors, {}};
     FontTable fonts(family);
     ColorTable colors;
     const QByteArray body = writeKept(group, fonts, colors);
@@ -195,6 +218,7 @@ model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool
     --subDocumentDepth;
     model::setParts(*document, {});
     standInsToFields(*document);
+    setSourceOf(*document, KeptRtf{content.toByteArray(), kept.fonts, kept.colors, family});
     document->setModified(false);
     if (document->isEmpty() && !keepEmpty)
         return nullptr;
@@ -299,7 +323,7 @@ model::Comment commentFromKept(const KeptRtf &kept, const QString &family)
 {
     model::Comment comment;
     comment.text = emptyText();
-    KeptRtf leftover{{}, kept.fonts, kept.colors};
+    KeptRtf leftover{{}, kept.fonts, kept.colors, {}};
     for (const Item &item : itemsOf(kept.rtf)) {
         if (!item.group)
             continue;
@@ -319,7 +343,8 @@ model::Comment commentFromKept(const KeptRtf &kept, const QString &family)
                 if (inner.word == "atnref")
                     comment.id = idFrom(value);
                 else
-                    comment.date = unpackedDate(value.toUInt());
+                    // Written as a signed number by some, unsigned by others.
+                    comment.date = unpackedDate(quint32(value.toLongLong()));
                 text += content.sliced(from, inner.start - from);
                 from = inner.end;
             }
@@ -403,14 +428,26 @@ void readInfo(const KeptRtf &info, model::Properties &properties, KeptRtf &lefto
     }
 }
 
+constexpr char SourceProperty[] = "ondalineRtfSource";
+
 } // namespace
+
+void setSourceOf(QTextDocument &text, const KeptRtf &source)
+{
+    text.setProperty(SourceProperty, QVariant::fromValue(source));
+}
+
+KeptRtf sourceOf(const QTextDocument &text)
+{
+    return text.property(SourceProperty).value<KeptRtf>();
+}
 
 model::Section sectionFromKept(const KeptRtf &kept, const ReadingContext &context)
 {
     model::Section section;
     section.page = context.page;
     const QString &family = context.family;
-    KeptRtf leftover{{}, kept.fonts, kept.colors};
+    KeptRtf leftover{{}, kept.fonts, kept.colors, {}};
     for (const Item &item : itemsOf(kept.rtf)) {
         if (item.group) {
             bool footer = false;
@@ -420,7 +457,8 @@ model::Section sectionFromKept(const KeptRtf &kept, const ReadingContext &contex
                 continue;
             }
             auto &texts = footer ? section.footers : section.headers;
-            texts[size_t(pages)] = subDocument(kept, contentOf(kept.rtf, item), false, family);
+            // An empty header is one too: it takes the place of the section before's.
+            texts[size_t(pages)] = subDocument(kept, contentOf(kept.rtf, item), true, family);
             continue;
         }
         if (item.word == "sectd" || readPageWord(section.page, item, true))
@@ -450,7 +488,7 @@ model::Parts partsFromKept(const KeptDocument &kept, const QString &family,
 {
     model::Parts parts;
     Leftovers leftovers;
-    leftovers.info = KeptRtf{{}, kept.info.fonts, kept.info.colors};
+    leftovers.info = KeptRtf{{}, kept.info.fonts, kept.info.colors, {}};
     readInfo(kept.info, parts.properties, leftovers.info);
 
     model::PageSetup page;
@@ -468,7 +506,7 @@ model::Parts partsFromKept(const KeptDocument &kept, const QString &family,
     }
     documentPage = page;
     parts.firstSection = sectionFromKept(
-        KeptRtf{kept.sectionWords + kept.headers.rtf, kept.headers.fonts, kept.headers.colors},
+        KeptRtf{kept.sectionWords + kept.headers.rtf, kept.headers.fonts, kept.headers.colors, {}},
         ReadingContext{page, family});
     trimKept(leftovers.info);
     if (!leftovers.info.isEmpty() || !leftovers.settings.isEmpty()) {

@@ -9,6 +9,8 @@
 
 #include <QTextDocument>
 
+#include <cctype>
+
 namespace rtf {
 
 namespace {
@@ -93,10 +95,14 @@ QByteArray BodyWriter::infoGroup()
     return out.isEmpty() ? out : "{\\info" + out + '}';
 }
 
-QByteArray BodyWriter::subDocumentBody(const model::SubDocument &text)
+QByteArray BodyWriter::subDocumentBody(const model::SubDocument &text, bool afterWord)
 {
     if (!text)
         return {};
+    // Read from RTF and unchanged: its own RTF again, fields, shapes and
+    // all, which the model does not hold.
+    if (const KeptRtf source = sourceOf(*text); !source.isEmpty())
+        return (afterWord ? QByteArray(" ") : QByteArray()) + writeKept(source, m_fonts, m_colors);
     BodyWriter writer(*text, *this);
     return writer.body();
 }
@@ -130,7 +136,7 @@ void BodyWriter::writeSection(const model::Section &section, bool first)
                 continue;
             groups += '{';
             groups += footer ? footers[pages] : headers[pages];
-            groups += subDocumentBody(text);
+            groups += subDocumentBody(text, true);
             groups += '}';
         }
     }
@@ -155,11 +161,25 @@ void BodyWriter::writeObject(const QTextCharFormat &format)
         if (numbered)
             m_out += "{\\super\\chftn}";
         m_out += "{\\footnote";
-        if (note.kind == model::NoteKind::Endnote)
-            m_out += "\\ftnalt";
-        if (numbered)
-            m_out += "\\pard\\plain{\\super\\chftn}";
-        m_out += subDocumentBody(note.text);
+        KeptRtf source = note.text ? sourceOf(*note.text) : KeptRtf();
+        if (!source.isEmpty()) {
+            // Its own RTF holds its number and its kind, which readers look
+            // for first in the group.
+            if (source.rtf.startsWith("\\ftnalt") &&
+                (source.rtf.size() == 7 || !std::isalpha(uchar(source.rtf.at(7))))) {
+                m_out += "\\ftnalt";
+                source.rtf.remove(0, 7);
+                if (source.rtf.startsWith(' '))
+                    source.rtf.remove(0, 1);
+            }
+            m_out += ' ' + writeKept(source, m_fonts, m_colors);
+        } else {
+            if (note.kind == model::NoteKind::Endnote)
+                m_out += "\\ftnalt";
+            if (numbered)
+                m_out += "\\pard\\plain{\\super\\chftn}";
+            m_out += subDocumentBody(note.text, false);
+        }
         m_out += '}';
         break;
     }
@@ -172,8 +192,8 @@ void BodyWriter::writeObject(const QTextCharFormat &format)
         if (comment.id >= 0)
             m_out += "{\\*\\atnref " + QByteArray::number(comment.id) + '}';
         if (comment.date.isValid())
-            m_out += "{\\*\\atndate " + QByteArray::number(packedDate(comment.date)) + '}';
-        m_out += subDocumentBody(comment.text);
+            m_out += "{\\*\\atndate " + QByteArray::number(qint32(packedDate(comment.date))) + '}';
+        m_out += subDocumentBody(comment.text, m_out.endsWith("annotation"));
         m_out += '}';
         break;
     }

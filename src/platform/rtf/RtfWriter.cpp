@@ -271,15 +271,18 @@ void BodyWriter::writeRuns(const QTextBlock &block)
                 writeObject(format);
             continue;
         }
-        // A page number of a header or a footer: its format stands before
-        // the field, which readers replace whole.
+        // A page number of a header or a footer, in its own format: the
+        // page's number as \\chpgn, which every reader knows, the number of
+        // pages as a field, which readers replace whole.
         if (const model::Field field = model::fieldOf(format); field != model::Field::None) {
             writeCharacterFormat(fragment.charFormatIndex());
-            m_out += field == model::Field::PageNumber
-                         ? "{\\field{\\*\\fldinst PAGE}{\\fldrslt "
-                         : "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt ";
-            appendRtfText(m_out, fragment.text());
-            m_out += "}}";
+            if (field == model::Field::PageNumber) {
+                m_out += "\\chpgn ";
+            } else {
+                m_out += "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt ";
+                appendRtfText(m_out, fragment.text());
+                m_out += "}}";
+            }
             continue;
         }
         // A raised, lowered or hidden run is a group of its own: some readers

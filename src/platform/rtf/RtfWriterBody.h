@@ -53,7 +53,8 @@ private:
     // RtfModelWriting.cpp: what the document model holds beside the body
     void writeObject(const QTextCharFormat &format);
     void writeSection(const model::Section &section, bool first);
-    QByteArray subDocumentBody(const model::SubDocument &text);
+    // afterWord: the text follows a control word, which a space must end.
+    QByteArray subDocumentBody(const model::SubDocument &text, bool afterWord);
     QByteArray infoGroup();
     QByteArray settingsWords() const;
 

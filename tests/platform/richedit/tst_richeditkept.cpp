@@ -119,13 +119,10 @@ void TestRichEditKept::typingAroundTheFootnoteKeepsIt()
 
     m_edit->SaveToFile(path(u"saved.rtf"_qs));
     const QByteArray saved = readAll(path(u"saved.rtf"_qs));
-    const qsizetype note = saved.indexOf("Un Texte{\\super\\chftn}{\\footnote");
-    QVERIFY2(note >= 0 && note < saved.indexOf(" Note.\\plain", note) &&
-                 saved.indexOf(" Note.\\plain", note) < saved.indexOf(", suite.", note),
-             saved.constData());
+    const qsizetype note = saved.indexOf("Un Texte{\\super\\chftn}{\\footnote \\f0\\chftn Note.}");
+    QVERIFY2(note >= 0 && note < saved.indexOf(", suite.", note), saved.constData());
     for (const char *part : {"{\\info{\\title Mon titre}{\\author Moi}}", "\\paperw11906",
-                             "{\\header\\pard\\plain\\f0\\fs24 En-tete\\par",
-                             "{\\footer\\pard\\plain\\f0\\fs24 Pied\\par"})
+                             "{\\header \\f0 En-tete\\par}", "{\\footer \\f0 Pied\\par}"})
         QVERIFY2(saved.contains(part), part);
 }
 

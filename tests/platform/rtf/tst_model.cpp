@@ -102,7 +102,7 @@ void TestRtfModel::fixtures_data()
         << QStringList{u"at 5: note <[] {Times New Roman 12pt} Note à lire.>"_qs};
     QTest::newRow("footnote with formatting inside")
         << head + "Mot{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Une {\\b note} "
-                  "{\\i\\cf1 en couleur}\\par\\pard\\qc{\\f1 Suite}.} fin.\\par}"
+                  "{\\i\\cf1 en couleur}\\par\\pard\\qc{\\f1 Suite}.\\par} fin.\\par}"
         << u"Mot\uFFFC fin."_qs
         << QStringList{u"at 3: note <[] {Times New Roman 12pt} Une  {Times New Roman 12pt b}note "
                        u"{Times New Roman 12pt}  {Times New Roman 12pt i fg#ff0000}en couleur / "
@@ -220,9 +220,8 @@ void TestRtfModel::smallDocumentKeepsEverything()
     const QByteArray written = rtf::write(document);
     for (const char *part :
          {"{\\info{\\title Mon titre}{\\author Moi}}", "\\paperw11906\\paperh16838\\margl1134",
-          "{\\header\\pard\\plain\\f0\\fs24 En-tete\\par",
-          "{\\footer\\pard\\plain\\f0\\fs24 Pied\\par",
-          "Texte{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn}"})
+          "{\\header \\f0 En-tete\\par}{\\footer \\f0 Pied\\par}",
+          "Texte{\\super\\chftn}{\\footnote \\f0\\chftn Note.}"})
         QVERIFY2(written.contains(part), qPrintable(QString::fromLatin1(written)));
     // The information follows the tables, the settings come before the body
     // and the headers before its first paragraph.
@@ -248,8 +247,8 @@ void TestRtfModel::fontsAndColoursFollowTheWrittenTables()
     QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset0 Courier New;}"),
              written.constData());
     QVERIFY2(written.contains("\\red0\\green128\\blue0;"), written.constData());
-    QVERIFY2(written.contains("{\\header\\pard\\plain\\f1\\fs24\\cf1 Haut\\par"),
-             written.constData());
+    // Where it names no font, the header's text is in the source's default.
+    QVERIFY2(written.contains("{\\header \\f0\\f1\\cf1 Haut\\par}"), written.constData());
 }
 
 // Text typed before and after a footnote's place leaves the footnote where

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/documentfile/DocumentFile.h"
+#include "platform/formats/DocumentContent.h"
 #include "platform/richedit/KeptMarks.h"
 
 #include <QEventLoop>
@@ -105,7 +106,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     m_fileDigest = content.digest;
-    m_fileKind = content.kind;
+    m_fileFormat = content.format;
     setTextCursor(QTextCursor(document()));
     Q_EMIT contentReplaced(true);
 }

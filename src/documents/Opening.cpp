@@ -62,7 +62,8 @@ void TForm1::WMDropFiles(const QStringList &paths)
     for (const QString &path : paths) {
         const bool formatted = isFormattedDocument(path);
         // A new document reads in RTF mode; later files in the mode the file
-        // before left. An RTF document is read as RTF whatever the mode.
+        // before left. A formatted document is read in RTF mode whatever the
+        // mode.
         const bool mode = formatted ? false : (started ? RE->PlainText() : false);
         readInMode(RE, path, mode, formatted ? rtfTreatment(80) : RichEdit::Preparation());
         if (!started) {

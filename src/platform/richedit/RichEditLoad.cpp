@@ -16,8 +16,8 @@
 
 namespace {
 
-// What reading a file gives: its content and, for RTF, the document it
-// describes, parsed aside.
+// What reading a file gives: its content and the document it describes,
+// parsed aside.
 struct ReadOutcome {
     DocumentContent content;
     std::unique_ptr<QTextDocument> parsed;
@@ -88,7 +88,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     case DocumentReadError::None:
         break;
     }
-    // A refusal of the RTF reader leaves the editor as it was.
+    // A refusal of the format's reader leaves the editor as it was.
     if (!outcome.parsed)
         throw StreamError(streamLoadErrorMessage());
 

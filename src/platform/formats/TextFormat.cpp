@@ -22,7 +22,7 @@ bool holdsNul(QByteArrayView bytes, TextEncoding encoding)
     const qsizetype mark = byteOrderMarkLength(encoding);
     const QByteArrayView text = bytes.sliced(qMin(mark, bytes.size()));
     if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE)
-        return std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
+        return !text.isEmpty() && std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
     for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
         if (text[i] == 0 && text[i + 1] == 0)
             return true;

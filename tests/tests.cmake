@@ -36,7 +36,7 @@ foreach(test_source ${ONDALINE_TESTS})
   # nothing, and loading the header set for it cost more than its test.
   set_source_files_properties(${CMAKE_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
                               PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  if(test_folder MATCHES "^platform/(documentfile|rtf|text)$")
+  if(test_folder MATCHES "^platform/(documentfile|formats|rtf|text)$")
     # The document layer's tests run without widgets; the first of them
     # builds the header set the others start from.
     target_link_libraries(${target} PRIVATE ondaline_base Qt6::Test)

@@ -1,20 +1,14 @@
 #include "app/Converter.h"
 
 #include "platform/documentfile/DocumentFile.h"
-#include "platform/documentfile/DocumentInfo.h"
 #include "platform/documentfile/DocumentSave.h"
-#include "platform/documentfile/DocumentText.h"
-#include "platform/html/HtmlWriter.h"
-#include "platform/text/HeadersAndFooters.h"
-#include "platform/rtf/RtfWriter.h"
-#include "platform/text/DocumentPrint.h"
+#include "platform/formats/DocumentContent.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/text/TextUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPdfWriter>
-#include <QTextDocument>
 #include <QTextStream>
 
 #include <cstdint>
@@ -22,7 +16,6 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
-#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -32,32 +25,43 @@ constexpr char convertOption[] = "--convert-to";
 constexpr char helpOption[] = "--help";
 constexpr char versionOption[] = "--version";
 const QString outdirOption = QStringLiteral("--outdir");
-const QStringList formats = {QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("html"),
-                             QStringLiteral("pdf")};
 
 enum ExitCode { Converted = 0, SomeFailed = 1, BadCommandLine = 2 };
 
-const QString usage =
-    QStringLiteral("Usage : ondaline --convert-to txt|rtf|html|pdf [--outdir DOSSIER] FICHIER...");
+// The formats a document can be converted to, in their order.
+QStringList formatNames()
+{
+    QStringList names;
+    for (const formats::DocumentFormat *format : formats::registry().writable())
+        names << format->name();
+    return names;
+}
+
+QString usage()
+{
+    return QStringLiteral("Usage : ondaline --convert-to %1 [--outdir DOSSIER] FICHIER...")
+        .arg(formatNames().join(u'|'));
+}
 
 QString helpText()
 {
-    return usage +
+    QString formatLines;
+    for (const formats::DocumentFormat *format : formats::registry().writable())
+        formatLines += QStringLiteral("  %1%2\n")
+                           .arg(format->name().leftJustified(6), format->conversionDescription());
+    return usage() +
+           QStringLiteral("\n"
+                          "       ondaline [DOCUMENT]\n"
+                          "\n"
+                          "Convertit des documents sans ouvrir de fenêtre. Chaque FICHIER est lu "
+                          "comme un document RTF,\n"
+                          "ou comme du texte brut quand son contenu n'est pas du RTF, puis écrit "
+                          "sous le nom\n"
+                          "DOSSIER/NOM.FORMAT (NOM : le nom du fichier sans son extension).\n"
+                          "\n"
+                          "Formats :\n") +
+           formatLines +
            QStringLiteral(
-               "\n"
-               "       ondaline [DOCUMENT]\n"
-               "\n"
-               "Convertit des documents sans ouvrir de fenêtre. Chaque FICHIER est lu "
-               "comme un document RTF,\n"
-               "ou comme du texte brut quand son contenu n'est pas du RTF, puis écrit "
-               "sous le nom\n"
-               "DOSSIER/NOM.FORMAT (NOM : le nom du fichier sans son extension).\n"
-               "\n"
-               "Formats :\n"
-               "  txt   texte brut en UTF-8, numéros et puces des listes compris\n"
-               "  rtf   texte mis en forme (RTF)\n"
-               "  html  page HTML5 en UTF-8, images comprises\n"
-               "  pdf   document imprimé au format PDF (A4)\n"
                "\n"
                "Options :\n"
                "  --outdir DOSSIER  dossier des fichiers écrits (par défaut le dossier "
@@ -94,23 +98,8 @@ QString writeFailure(const QString &path, const DocumentWriteResult &result)
     return {};
 }
 
-// The document printed as PDF on A4 paper, saved like any other file.
-DocumentWriteResult writePdf(const QString &path, const QTextDocument &document,
-                             const QString &title)
-{
-    return writeFileSafely(path, [&document, &title](QIODevice &file) {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Ondaline"));
-        const HeadersAndFooters margins(document);
-        return printDocument(document, writer, 0, 0, margins.empty() ? nullptr : &margins);
-    });
-}
-
 // The message for a file that cannot be converted, empty on success.
-QString convert(const QString &path, const QString &target, const QString &format)
+QString convert(const QString &path, const QString &target, const formats::DocumentFormat &format)
 {
     const DocumentContent content = readDocumentContent(path, false);
     switch (content.error) {
@@ -121,28 +110,21 @@ QString convert(const QString &path, const QString &target, const QString &forma
     case DocumentReadError::None:
         break;
     }
-    // Text needs no document: the reader gives it directly.
-    if (format == QLatin1String("txt")) {
-        const std::optional<QString> text = contentTextWithListLabels(content);
-        if (!text)
-            return streamLoadErrorMessage();
-        return writeFailure(target, writeFileSafely(target, text->toUtf8()));
-    }
-    QTextDocument document;
-    if (!fillDocument(content, document))
+    // Text in UTF-8 with the labels of its lists; a title, where the format
+    // has one, from the document, else from its file's name.
+    formats::WriteOptions options;
+    options.title = ExtractFileName(path);
+    options.listLabels = true;
+    const formats::Conversion converted = format.convert(content, options);
+    switch (converted.error) {
+    case formats::Conversion::Read:
         return streamLoadErrorMessage();
-    // The document's own title, else its file's name.
-    QString title = documentTitle(document);
-    if (title.isEmpty())
-        title = ExtractFileName(path);
-    if (format == QLatin1String("pdf"))
-        return writeFailure(target, writePdf(target, document, title));
-    QByteArray bytes;
-    if (format == QLatin1String("rtf"))
-        bytes = rtf::write(document);
-    else
-        bytes = html::write(document, title);
-    return writeFailure(target, writeFileSafely(target, bytes));
+    case formats::Conversion::Write:
+        return streamSaveErrorMessage();
+    case formats::Conversion::None:
+        break;
+    }
+    return writeFailure(target, writeFileSafely(target, converted.bytes));
 }
 
 } // namespace
@@ -193,13 +175,15 @@ int runConverter(int argc, char **argv)
     // No window is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text needs neither fonts nor a platform: a plain application starts in
-    // a fraction of the time.
-    const bool toText =
-        argc > 2 && std::strcmp(argv[1], convertOption) == 0 && std::strcmp(argv[2], "txt") == 0;
+    // A format written without fonts (text) needs no platform: a plain
+    // application starts in a fraction of the time.
+    const formats::DocumentFormat *target =
+        argc > 2 && std::strcmp(argv[1], convertOption) == 0
+            ? formats::registry().byName(QString::fromLocal8Bit(argv[2]))
+            : nullptr;
     std::unique_ptr<QCoreApplication> application;
     if (!QCoreApplication::instance()) {
-        if (toText)
+        if (target && !target->needsFonts())
             application = std::make_unique<QCoreApplication>(argc, argv);
         else
             application = std::make_unique<QGuiApplication>(argc, argv);
@@ -235,12 +219,13 @@ int convertDocuments(const QStringList &arguments, QTextStream &output, QTextStr
         return Converted;
     }
     if (arguments.size() < 2 || arguments.at(0) != QLatin1String(convertOption))
-        return refuse(usage);
-    const QString format = arguments.at(1);
-    if (!formats.contains(format))
+        return refuse(usage());
+    const QString name = arguments.at(1);
+    const formats::DocumentFormat *format = formats::registry().byName(name);
+    if (!format || !format->canWrite())
         return refuse(QStringLiteral("Format de conversion inconnu : \"%1\". Formats possibles : "
-                                     "txt, rtf, html, pdf.")
-                          .arg(format));
+                                     "%2.")
+                          .arg(name, formatNames().join(QStringLiteral(", "))));
 
     QString outdir = QStringLiteral(".");
     QStringList files;
@@ -263,8 +248,8 @@ int convertDocuments(const QStringList &arguments, QTextStream &output, QTextStr
 
     int exitCode = Converted;
     for (const QString &file : std::as_const(files)) {
-        const QString target = QDir(outdir).filePath(outputName(file, format));
-        const QString failure = convert(file, target, format);
+        const QString target = QDir(outdir).filePath(outputName(file, format->name()));
+        const QString failure = convert(file, target, *format);
         if (!failure.isEmpty()) {
             errors << file << " : " << failure << '\n';
             exitCode = SomeFailed;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/documentfile/DocumentFile.h"
-
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -18,6 +16,9 @@ class QFileSystemWatcher;
 class QPrintDialog;
 class RecoveryBar;
 class RecoveryCopies;
+namespace formats {
+class DocumentFormat;
+}
 class ReplaceDialog;
 class QFrame;
 class QLineEdit;
@@ -275,8 +276,8 @@ private:
     void buildMoreCommands();
     void buildZoom();
     void showZoom(int percent);
-    // Saves to path as kind says, the editor's mode as it was after.
-    QString saveAs(const QString &path, DocumentKind kind);
+    // Saves to path in format; the editor's mode stays as it was.
+    QString saveAs(const QString &path, const formats::DocumentFormat &format);
     // The band from the keyboard, for a screen reader and at any width.
     void setupCommandBand();
     void setupRecovery();
@@ -288,8 +289,9 @@ private:
     // when another program changed it, and a file the save writes in place.
     // Returns the copy; *changedElsewhere tells the second case.
     QString keepFileToReplace(const QString &path, bool *changedElsewhere);
-    // Saves to path; returns what the status text adds to the file's name.
-    QString saveDocumentTo(const QString &path);
+    // Saves to path in format, or without one in the editor's mode; returns
+    // what the status text adds to the file's name.
+    QString saveDocumentTo(const QString &path, const formats::DocumentFormat *format = nullptr);
     // The document's file from now on, named in the status text with note.
     void showDocumentFile(const QString &path, const QString &note = QString());
     // The document's file from now on, watched for changes; none when empty.

@@ -1,8 +1,8 @@
 // The open, save and print dialogs of the main window.
 #include "app/Unit1.h"
-#include "documents/FileRules.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/formats/FormatRegistry.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -26,13 +26,15 @@ QFileDialog *textFileDialog(QWidget *parent, const char *name, const QStringList
 
 void TForm1::setupDocumentDialogs()
 {
-    OpenTextFileDialog1 = textFileDialog(this, "OpenTextFileDialog1", openDialogFilters());
+    OpenTextFileDialog1 =
+        textFileDialog(this, "OpenTextFileDialog1", formats::registry().openDialogFilters());
     OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenTextFileDialog1->setFileMode(QFileDialog::ExistingFiles);
 
     // No extension of its own is added to a typed name, and an existing file
     // is replaced without a question.
-    SaveTextFileDialog1 = textFileDialog(this, "SaveTextFileDialog1", saveDialogFilters());
+    SaveTextFileDialog1 =
+        textFileDialog(this, "SaveTextFileDialog1", formats::registry().saveDialogFilters());
     SaveTextFileDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveTextFileDialog1->setFileMode(QFileDialog::AnyFile);
     SaveTextFileDialog1->setOption(QFileDialog::DontConfirmOverwrite);

@@ -146,9 +146,9 @@ void TForm1::openRecoveryCopy(const QString &path)
 {
     // Read as the open command reads a file: an RTF copy as RTF, a text copy
     // as text; a copy that cannot be read leaves the document as it was.
-    const bool rtf = isRtfDocument(path);
+    const bool formatted = isFormattedDocument(path);
     keepRecoveryCopy();
-    readInMode(RE, path, !rtf, rtf ? rtfTreatment(20) : RichEdit::Preparation());
+    readInMode(RE, path, !formatted, formatted ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
     showDocumentFile(path);
     AfficheTitre();

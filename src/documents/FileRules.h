@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-// A file is an RTF document when its extension is ".rtf", exactly.
-bool isRtfDocument(const QString &path);
-
-// The filters of the open and save dialogs, in their order.
-QStringList openDialogFilters();
-QStringList saveDialogFilters();
+// A file is a formatted document when its extension, exactly as written
+// ("lettre.rtf", not "LETTRE.RTF"), names a format that the editor reads in
+// its rich-text mode: the roads read it in that mode, whatever mode the
+// editor was in, and indent it.
+bool isFormattedDocument(const QString &path);

@@ -29,10 +29,10 @@ void TForm1::OuvreFExecute()
 
 void TForm1::openDocument(const QString &path)
 {
-    const bool rtf = isRtfDocument(path);
+    const bool formatted = isFormattedDocument(path);
     keepRecoveryCopy();
-    readInMode(RE, path, rtf ? false : RE->PlainText(),
-               rtf ? rtfTreatment(20) : RichEdit::Preparation());
+    readInMode(RE, path, formatted ? false : RE->PlainText(),
+               formatted ? rtfTreatment(20) : RichEdit::Preparation());
     NomDocument = ExtractFileName(path);
     showDocumentFile(path);
     AfficheTitre();
@@ -60,11 +60,12 @@ void TForm1::WMDropFiles(const QStringList &paths)
     keepRecoveryCopy();
     bool started = false;
     for (const QString &path : paths) {
-        const bool rtf = isRtfDocument(path);
+        const bool formatted = isFormattedDocument(path);
         // A new document reads in RTF mode; later files in the mode the file
-        // before left. An RTF document is read as RTF whatever the mode.
-        const bool mode = rtf ? false : (started ? RE->PlainText() : false);
-        readInMode(RE, path, mode, rtf ? rtfTreatment(80) : RichEdit::Preparation());
+        // before left. A formatted document is read in RTF mode whatever the
+        // mode.
+        const bool mode = formatted ? false : (started ? RE->PlainText() : false);
+        readInMode(RE, path, mode, formatted ? rtfTreatment(80) : RichEdit::Preparation());
         if (!started) {
             started = true;
             PageControl10->setCurrentWidget(T2EditeurTxt);
@@ -73,7 +74,7 @@ void TForm1::WMDropFiles(const QStringList &paths)
         NomDocument = ExtractFileName(path);
         AfficheTitre();
         showDocumentFile(path);
-        RE->setPlainTextMode(!rtf);
+        RE->setPlainTextMode(!formatted);
     }
 }
 
@@ -87,11 +88,11 @@ void TForm1::FormShow()
     }
     // Read in the mode start-up left (RTF); the title line stays "Document 1".
     const QString path = arguments.first();
-    const bool rtf = isRtfDocument(path);
+    const bool formatted = isFormattedDocument(path);
     {
         const BusyCursor busy;
-        RE->LoadFromFile(path, rtf ? rtfTreatment(80) : RichEdit::Preparation());
+        RE->LoadFromFile(path, formatted ? rtfTreatment(80) : RichEdit::Preparation());
     }
     showDocumentFile(path);
-    RE->setPlainTextMode(!rtf);
+    RE->setPlainTextMode(!formatted);
 }

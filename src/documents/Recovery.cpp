@@ -1,9 +1,8 @@
 #include "documents/Recovery.h"
 #include "documents/RecoveryFiles.h"
 
-#include "platform/documentfile/DocumentSave.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/RtfWriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -150,11 +149,16 @@ void RecoveryCopies::startCopy()
         return;
     // A document read from a text file in plain-text mode is copied as text;
     // anything else keeps its formatting.
-    if (m_fromFile && m_editor->PlainText()) {
-        finishCopy({plainTextFile(*m_document, TextEncoding::Utf8, LineEnding::Lf)}, true);
+    const formats::DocumentFormat &format =
+        formats::registry().forMode(m_fromFile && m_editor->PlainText());
+    m_parts = format.writeInParts(*m_document);
+    if (!m_parts) {
+        // Written in one go, in UTF-8 for text.
+        if (std::optional<QByteArray> bytes = format.write(*m_document, {}))
+            finishCopy({std::move(*bytes)}, format);
         return;
     }
-    m_parts = std::make_unique<rtf::PartWriter>(*m_document);
+    m_format = &format;
     m_nextPart.start();
 }
 
@@ -168,14 +172,14 @@ void RecoveryCopies::copySome(QDeadlineTimer deadline)
         m_nextPart.start();
         return;
     }
-    finishCopy(m_parts->takeFile(), false);
+    finishCopy(m_parts->takeFile(), *m_format);
 }
 
-void RecoveryCopies::finishCopy(QByteArrayList pieces, bool plainText)
+void RecoveryCopies::finishCopy(QByteArrayList pieces, const formats::DocumentFormat &format)
 {
     forget();
     const QString fileName =
-        recoveryFileName(QDateTime::currentDateTime(), m_documentName(), plainText);
+        recoveryFileName(QDateTime::currentDateTime(), m_documentName(), format);
     QMetaObject::invokeMethod(
         m_writer,
         [writer = m_writer, generation = m_generation, folder = recoveryFolder(), fileName,

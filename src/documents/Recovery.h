@@ -15,9 +15,10 @@ class QTextDocument;
 class QThread;
 class RichEdit;
 
-namespace rtf {
-class PartWriter;
-}
+namespace formats {
+class DocumentFormat;
+class PartWrite;
+} // namespace formats
 
 // Keeps a recovery copy of the editor's document in recoveryFolder(), so that
 // nothing typed is lost to a crash or to a document discarded without a
@@ -69,16 +70,17 @@ private:
     void forget();
     void startCopy();
     void copySome(QDeadlineTimer deadline);
-    void finishCopy(QByteArrayList pieces, bool plainText);
+    void finishCopy(QByteArrayList pieces, const formats::DocumentFormat &format);
 
     RichEdit *m_editor;
     std::function<QString()> m_documentName;
     QPointer<QTextDocument> m_document;
     QTimer m_timer;
     QTimer m_nextPart;
-    std::unique_ptr<rtf::PartWriter> m_parts; // the copy under way
-    QElapsedTimer m_changedSince;             // valid while changes wait for a copy
-    bool m_fromFile = false;                  // the document was read from a file
+    std::unique_ptr<formats::PartWrite> m_parts;       // the copy under way
+    const formats::DocumentFormat *m_format = nullptr; // and its format
+    QElapsedTimer m_changedSince;                      // valid while changes wait for a copy
+    bool m_fromFile = false;                           // the document was read from a file
     bool m_replacing = false;
     int m_generation = 0; // which document the copies belong to
     QThread *m_thread;

@@ -1,5 +1,7 @@
 #include "documents/RecoveryFiles.h"
 
+#include "platform/formats/FormatRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +65,10 @@ bool makeRecoveryFolder(const QString &folder)
     return true;
 }
 
-QString recoveryFileName(const QDateTime &when, const QString &documentName, bool plainText)
+QString recoveryFileName(const QDateTime &when, const QString &documentName,
+                         const formats::DocumentFormat &format)
 {
-    const QString extension = plainText ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+    const QString extension = u'.' + format.extensions().constFirst();
     QString name = QFileInfo(documentName.trimmed()).fileName();
     if (name.isEmpty())
         name = QStringLiteral("Document");
@@ -105,10 +108,13 @@ RecoveryWrite keepReplacedFile(const QString &folder, const QString &path, const
 
 QFileInfoList recoveryCopies(const QString &folder, QDir::SortFlags sort)
 {
-    return QDir(folder).entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.txt"),
-                                       QStringLiteral("* (remplacé)*"),
-                                       QStringLiteral("* (modifié ailleurs)*")},
-                                      QDir::Files, sort);
+    // Copies of documents are written in the formats of the editor's modes.
+    QStringList patterns;
+    for (const bool plainText : {false, true})
+        patterns << QStringLiteral("*.") +
+                        formats::registry().forMode(plainText).extensions().constFirst();
+    patterns << QStringLiteral("* (remplacé)*") << QStringLiteral("* (modifié ailleurs)*");
+    return QDir(folder).entryInfoList(patterns, QDir::Files, sort);
 }
 
 RecoveryWrite writeRecoveryCopy(const QString &folder, const QString &fileName,

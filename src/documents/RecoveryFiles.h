@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace formats {
+class DocumentFormat;
+}
+
 // The folder of recovery copies and the files in it. Nothing here touches a
 // widget: the copies of the document are written on the recovery thread.
 
@@ -23,9 +27,10 @@ QString recoveryFolder();
 bool makeRecoveryFolder(const QString &folder);
 
 // "2026-12-16 07h42 - lettre.rtf": when the copy was made and the document's
-// name (its file name when the name is a path). The extension is the copy's
-// format, added unless the name already ends with it.
-QString recoveryFileName(const QDateTime &when, const QString &documentName, bool plainText);
+// name (its file name when the name is a path). The extension is the one
+// format writes, added unless the name already ends with it.
+QString recoveryFileName(const QDateTime &when, const QString &documentName,
+                         const formats::DocumentFormat &format);
 
 // What became of a write.
 struct RecoveryWrite {

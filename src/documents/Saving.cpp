@@ -4,6 +4,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/text/TextUtils.h"
 
@@ -12,10 +13,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
-#include <QScopeGuard>
 #include <QTime>
 
 namespace {
+
+// "*.txt": any name of a file of format, for the dialog to propose.
+QString anyNameOf(const formats::DocumentFormat &format)
+{
+    return QStringLiteral("*.") + format.extensions().constFirst();
+}
+
+// name with the extension format writes.
+QString withExtension(const QString &name, const formats::DocumentFormat &format)
+{
+    return name + u'.' + format.extensions().constFirst();
+}
 
 bool askForName(QFileDialog *dialog, const QString &name)
 {
@@ -24,10 +36,15 @@ bool askForName(QFileDialog *dialog, const QString &name)
     return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
 }
 
-void saveWithBusyCursor(RichEdit *editor, const QString &path)
+// Saves in format, or without one in the editor's mode.
+void saveWithBusyCursor(RichEdit *editor, const QString &path,
+                        const formats::DocumentFormat *format)
 {
     const BusyCursor busy;
-    editor->SaveToFile(path);
+    if (format)
+        editor->SaveToFile(path, *format);
+    else
+        editor->SaveToFile(path);
 }
 
 // The PDF file proposed for printing the document named name: that name
@@ -48,7 +65,7 @@ void TForm1::SauveFExecute()
 {
     createDialogs();
     RE->setPlainTextMode(true);
-    if (!askForName(SaveTextFileDialog1, QStringLiteral("*.txt"))) {
+    if (!askForName(SaveTextFileDialog1, anyNameOf(formats::registry().plainText()))) {
         RE->setPlainTextMode(false);
         return;
     }
@@ -75,11 +92,12 @@ void TForm1::SauveFExecute()
 void TForm1::SauveFSExecute()
 {
     createDialogs();
-    if (!askForName(SaveTextFileDialog1, QStringLiteral("*.rtf")))
+    const formats::DocumentFormat &rich = formats::registry().richText();
+    if (!askForName(SaveTextFileDialog1, anyNameOf(rich)))
         return;
     QString path = SaveTextFileDialog1->selectedFiles().first();
     if (ExtractFileExt(path).isEmpty()) {
-        path += QStringLiteral(".rtf");
+        path = withExtension(path, rich);
         SaveTextFileDialog1->selectFile(path);
     }
     RE->setPlainTextMode(false);
@@ -90,14 +108,14 @@ void TForm1::SauveFSExecute()
     ShowMessage(QStringLiteral("Fichier bien sauvegardé."));
 }
 
-QString TForm1::saveDocumentTo(const QString &path)
+QString TForm1::saveDocumentTo(const QString &path, const formats::DocumentFormat *format)
 {
     // A save replaces a file without a question: what the user did not see
     // of it is kept first.
     bool changedElsewhere = false;
     const QString kept = keepFileToReplace(path, &changedElsewhere);
     try {
-        saveWithBusyCursor(RE, path);
+        saveWithBusyCursor(RE, path, format);
     } catch (...) {
         // The file is still as it was: its copy is not needed.
         if (!kept.isEmpty())
@@ -109,12 +127,9 @@ QString TForm1::saveDocumentTo(const QString &path)
                             : QString();
 }
 
-QString TForm1::saveAs(const QString &path, DocumentKind kind)
+QString TForm1::saveAs(const QString &path, const formats::DocumentFormat &format)
 {
-    const bool mode = RE->PlainText();
-    RE->setPlainTextMode(kind == DocumentKind::Text);
-    const auto restore = qScopeGuard([&] { RE->setPlainTextMode(mode); });
-    return saveDocumentTo(path);
+    return saveDocumentTo(path, &format);
 }
 
 void TForm1::EnregistrerExecute()
@@ -125,7 +140,7 @@ void TForm1::EnregistrerExecute()
         EnregistrerSousExecute();
         return;
     }
-    QString note = saveAs(path, RE->fileKind());
+    QString note = saveAs(path, RE->fileFormat());
     if (note.isEmpty())
         note = QStringLiteral("enregistré à %1").arg(QTime::currentTime().toString(u"HH'h'mm"));
     showDocumentFile(path, note);
@@ -133,40 +148,42 @@ void TForm1::EnregistrerExecute()
 
 void TForm1::EnregistrerSousExecute()
 {
-    const QStringList filters = {QStringLiteral("Document RTF (*.rtf)"),
-                                 QStringLiteral("Texte brut (*.txt)")};
+    const formats::FormatRegistry &registry = formats::registry();
+    const QStringList filters = registry.saveAsFilters();
     QFileDialog dialog(this, QStringLiteral("Enregistrer sous"));
     dialog.setObjectName(QStringLiteral("EnregistrerSousDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    const bool text = !documentFile().isEmpty() && RE->fileKind() == DocumentKind::Text;
-    dialog.selectNameFilter(filters[text ? 1 : 0]);
-    const QFileInfo own(documentFile());
-    if (own.isAbsolute())
-        dialog.setDirectory(own.absolutePath());
-    dialog.selectFile(own.isAbsolute()
-                          ? own.fileName()
-                          : QFileInfo(NomDocument).completeBaseName() +
-                                (text ? QStringLiteral(".txt") : QStringLiteral(".rtf")));
+    // A document with a file of its own proposes its format, if it is
+    // offered here; any other the rich-text one.
+    const formats::DocumentFormat *own = &registry.richText();
+    if (!documentFile().isEmpty() && !RE->fileFormat().saveAsFilter().isEmpty())
+        own = &RE->fileFormat();
+    dialog.selectNameFilter(own->saveAsFilter());
+    const QFileInfo file(documentFile());
+    if (file.isAbsolute())
+        dialog.setDirectory(file.absolutePath());
+    dialog.selectFile(file.isAbsolute()
+                          ? file.fileName()
+                          : withExtension(QFileInfo(NomDocument).completeBaseName(), *own));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
-    // The extension typed chooses the format; without one, the filter does
-    // and gives its extension.
+    // The extension typed, in any case, chooses the format among those
+    // offered; without one, the filter does and gives its extension.
     QString path = dialog.selectedFiles().first();
-    const QString extension = ExtractFileExt(path).toLower();
-    const bool chosenText = dialog.selectedNameFilter() == filters[1];
-    DocumentKind kind = chosenText ? DocumentKind::Text : DocumentKind::Rtf;
-    if (extension == QLatin1String(".rtf"))
-        kind = DocumentKind::Rtf;
-    else if (extension == QLatin1String(".txt"))
-        kind = DocumentKind::Text;
-    else if (extension.isEmpty())
-        path += chosenText ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+    const formats::DocumentFormat *chosen = registry.bySaveAsFilter(dialog.selectedNameFilter());
+    if (!chosen)
+        chosen = &registry.richText();
+    const formats::DocumentFormat *typed = registry.byPath(path, Qt::CaseInsensitive);
+    if (typed && !typed->saveAsFilter().isEmpty())
+        chosen = typed;
+    else if (ExtractFileExt(path).isEmpty())
+        path = withExtension(path, *chosen);
 
-    const QString note = saveAs(path, kind);
+    const QString note = saveAs(path, *chosen);
     NomDocument = ExtractFileName(path);
     AfficheTitre();
     showDocumentFile(path, note);

@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/actions/Action.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -781,7 +782,7 @@ void TestRecovery::fileName()
     QFETCH(bool, plainText);
     QFETCH(QString, expected);
     const QDateTime when(QDate(2026, 12, 16), QTime(7, 42, 59));
-    QCOMPARE(recoveryFileName(when, name, plainText), expected);
+    QCOMPARE(recoveryFileName(when, name, formats::registry().forMode(plainText)), expected);
 }
 
 void TestRecovery::pruning_data()

@@ -48,88 +48,9 @@ int readWholeFile(const QString &path, QByteArray &data)
     return error;
 }
 
-namespace {
-
-// Undo history off while the document is filled: loading is not an edit.
-class LoadingScope {
-public:
-    explicit LoadingScope(QTextDocument &document)
-        : m_document(document), m_undo(document.isUndoRedoEnabled())
-    {
-        m_document.setUndoRedoEnabled(false);
-    }
-    ~LoadingScope()
-    {
-        m_document.setUndoRedoEnabled(m_undo);
-        m_document.setModified(false);
-    }
-    LoadingScope(const LoadingScope &) = delete;
-    LoadingScope &operator=(const LoadingScope &) = delete;
-
-private:
-    QTextDocument &m_document;
-    bool m_undo;
-};
-
-} // namespace
-
-DocumentContent readDocumentContent(const QString &path, bool plainText)
-{
-    DocumentContent content;
-    QByteArray data;
-    content.systemError = readWholeFile(path, data);
-    if (content.systemError != 0) {
-        content.error = DocumentReadError::CannotOpen;
-        return content;
-    }
-    content.digest = fileDigest(data);
-
-    content.encoding = detectEncoding(data);
-    if (!plainText && rtf::isRtf(data)) {
-        content.kind = DocumentKind::Rtf;
-        content.lineEnding = detectLineEnding(QByteArrayView(data));
-        content.rtf = std::move(data);
-        return content;
-    }
-
-    QString text = decodeText(data, content.encoding);
-    // A NUL never stands in text: the bytes are some binary format. UTF-16
-    // text has zero bytes but no NUL character once decoded.
-    if (text.contains(QChar(u'\0'))) {
-        content.error = DocumentReadError::NotText;
-        return content;
-    }
-    content.lineEnding = detectLineEnding(QStringView(text));
-    content.text = normalizeLineBreaks(std::move(text));
-    return content;
-}
-
 QByteArray fileDigest(QByteArrayView bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-bool fillDocument(const DocumentContent &content, QTextDocument &document)
-{
-    if (content.error != DocumentReadError::None)
-        return false;
-    LoadingScope loading(document);
-    if (content.kind == DocumentKind::Rtf)
-        return rtf::read(content.rtf, document).error == rtf::ReadError::None;
-    document.setPlainText(content.text);
-    return true;
-}
-
-DocumentReadError readDocumentFile(const QString &path, bool plainText, QTextDocument &document,
-                                   DocumentContent *details)
-{
-    DocumentContent content = readDocumentContent(path, plainText);
-    if (content.error == DocumentReadError::None && !fillDocument(content, document))
-        content.error = DocumentReadError::NotText;
-    const DocumentReadError error = content.error;
-    if (details)
-        *details = std::move(content);
-    return error;
 }
 
 QString fileOpenErrorMessage(const QString &path, int systemError)

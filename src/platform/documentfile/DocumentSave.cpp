@@ -12,7 +12,12 @@
 QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
                          LineEnding lineEnding, TextEncoding *used)
 {
-    QString text = documentPlainText(document);
+    return plainTextBytes(documentPlainText(document), encoding, lineEnding, used);
+}
+
+QByteArray plainTextBytes(QString text, TextEncoding encoding, LineEnding lineEnding,
+                          TextEncoding *used)
+{
     if (lineEnding == LineEnding::CrLf)
         text.replace(u'\n', QStringLiteral("\r\n"));
     else if (lineEnding == LineEnding::Cr)

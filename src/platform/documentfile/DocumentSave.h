@@ -28,6 +28,9 @@ struct DocumentWriteResult {
 // cannot hold is written as UTF-8 instead, and *used says which was used.
 QByteArray plainTextFile(const QTextDocument &document, TextEncoding encoding,
                          LineEnding lineEnding, TextEncoding *used = nullptr);
+// The same for text whose lines are joined by LF.
+QByteArray plainTextBytes(QString text, TextEncoding encoding, LineEnding lineEnding,
+                          TextEncoding *used = nullptr);
 
 // Writes bytes to path through a temporary file in the same folder renamed
 // over it: the file on disk is either the old one or the new one, never half

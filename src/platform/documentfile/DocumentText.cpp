@@ -1,7 +1,6 @@
 #include "platform/documentfile/DocumentText.h"
 
 #include "platform/documentfile/DocumentFile.h"
-#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriterLists.h"
 
 #include <QTextBlock>
@@ -28,16 +27,4 @@ QString documentTextWithListLabels(const QTextDocument &document)
         text += blockPlainText(block);
     }
     return text;
-}
-
-std::optional<QString> contentTextWithListLabels(const DocumentContent &content)
-{
-    if (content.error == DocumentReadError::None && content.kind == DocumentKind::Rtf) {
-        if (std::optional<QString> text = rtf::readTextWithListLabels(content.rtf))
-            return text;
-    }
-    QTextDocument document;
-    if (!fillDocument(content, document))
-        return std::nullopt;
-    return documentTextWithListLabels(document);
 }

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
-struct DocumentContent;
 class QTextBlock;
 class QTextDocument;
 
@@ -16,8 +13,3 @@ QString documentTextWithListLabels(const QTextDocument &document);
 // The label of a paragraph in a list, as the list shows it: the list's kind,
 // its first number and its own text around the number; empty outside a list.
 QString listLabel(const QTextBlock &block);
-
-// documentTextWithListLabels of the document that fillDocument makes of the
-// content, without building it where the RTF reader can give the text
-// directly; nothing when fillDocument would fail.
-std::optional<QString> contentTextWithListLabels(const DocumentContent &content);

@@ -1,6 +1,7 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/Contrast.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/model/DocumentModel.h"
 #include "platform/richedit/KeptMarks.h"
 #include "platform/richedit/RichEditText.h"
@@ -18,7 +19,9 @@
 
 #include <limits>
 
-RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent), m_keptMarks(new KeptMarks(this))
+RichEdit::RichEdit(QWidget *parent)
+    : QTextEdit(parent), m_keptMarks(new KeptMarks(this)),
+      m_fileFormat(&formats::registry().richText())
 {
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
@@ -48,7 +51,7 @@ void RichEdit::Clear()
     m_encoding = TextEncoding::Utf8;
     m_lineEnding = LineEnding::Lf;
     m_fileDigest.clear();
-    m_fileKind = DocumentKind::Rtf;
+    m_fileFormat = &formats::registry().richText();
     document()->setModified(false);
     Q_EMIT contentReplaced(false);
 }

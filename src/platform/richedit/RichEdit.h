@@ -14,6 +14,9 @@
 
 class KeptMarks;
 class QAbstractTextDocumentLayout;
+namespace formats {
+class DocumentFormat;
+}
 class QImage;
 class QMenu;
 class QPrinter;
@@ -57,6 +60,8 @@ public:
     // replaced whole or not at all; raises FileCreateError or StreamError.
     // Once written, the document counts as unmodified.
     void SaveToFile(const QString &path);
+    // The same in format, whatever the mode.
+    void SaveToFile(const QString &path, const formats::DocumentFormat &format);
 
     // Prints the whole content as one job with the given title, on the page
     // layout of the printer (paper, orientation, margins), honouring the page
@@ -70,8 +75,9 @@ public:
     // The fileDigest of the bytes last read from a file or written to one;
     // empty while the document has not met a file.
     QByteArray fileDigest() const { return m_fileDigest; }
-    // The format of the file last read or written: RTF, or text.
-    DocumentKind fileKind() const { return m_fileKind; }
+    // The format of the file last read or written; a new document's is the
+    // rich-text mode's.
+    const formats::DocumentFormat &fileFormat() const { return *m_fileFormat; }
 
     // Breaks the paragraph at the caret, the text after it starting a page.
     void insertPageBreak();
@@ -258,7 +264,7 @@ private:
     // screen's times the magnification.
     std::unique_ptr<QImage> m_zoomDevice;
     int m_wheelAngle = 0; // the part of a wheel step not yet turned into a zoom step
-    DocumentKind m_fileKind = DocumentKind::Rtf;
+    const formats::DocumentFormat *m_fileFormat;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

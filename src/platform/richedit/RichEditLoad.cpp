@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/documentfile/DocumentFile.h"
+#include "platform/formats/DocumentContent.h"
 #include "platform/richedit/KeptMarks.h"
 
 #include <QEventLoop>
@@ -15,8 +16,8 @@
 
 namespace {
 
-// What reading a file gives: its content and, for RTF, the document it
-// describes, parsed aside.
+// What reading a file gives: its content and the document it describes,
+// parsed aside.
 struct ReadOutcome {
     DocumentContent content;
     std::unique_ptr<QTextDocument> parsed;
@@ -87,7 +88,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     case DocumentReadError::None:
         break;
     }
-    // A refusal of the RTF reader leaves the editor as it was.
+    // A refusal of the format's reader leaves the editor as it was.
     if (!outcome.parsed)
         throw StreamError(streamLoadErrorMessage());
 
@@ -105,7 +106,7 @@ void RichEdit::LoadFromFile(const QString &path, const Preparation &prepare)
     m_encoding = content.encoding;
     m_lineEnding = content.lineEnding;
     m_fileDigest = content.digest;
-    m_fileKind = content.kind;
+    m_fileFormat = content.format;
     setTextCursor(QTextCursor(document()));
     Q_EMIT contentReplaced(true);
 }

@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/DocumentPrint.h"
@@ -66,8 +67,18 @@ QString printFailureMessage(const QPrinter &printer)
 
 void RichEdit::SaveToFile(const QString &path)
 {
-    const QByteArray bytes = m_plainText ? plainTextFile(*document(), m_encoding, m_lineEnding)
-                                         : rtf::write(*document());
+    SaveToFile(path, formats::registry().forMode(m_plainText));
+}
+
+void RichEdit::SaveToFile(const QString &path, const formats::DocumentFormat &format)
+{
+    formats::WriteOptions options;
+    options.encoding = m_encoding;
+    options.lineEnding = m_lineEnding;
+    const std::optional<QByteArray> written = format.write(*document(), options);
+    if (!written)
+        throw StreamError(streamSaveErrorMessage());
+    const QByteArray &bytes = *written;
     const DocumentWriteResult result = writeFileSafely(path, bytes);
     switch (result.error) {
     case DocumentWriteError::CannotCreate:
@@ -78,7 +89,7 @@ void RichEdit::SaveToFile(const QString &path)
         break;
     }
     m_fileDigest = ::fileDigest(bytes);
-    m_fileKind = m_plainText ? DocumentKind::Text : DocumentKind::Rtf;
+    m_fileFormat = &format;
     document()->setModified(false);
 }
 

@@ -2,6 +2,7 @@
 // hold is written as UTF-8, and a failed save leaves the disk as it was.
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentSave.h"
+#include "platform/formats/DocumentContent.h"
 #include "support/Permissions.h"
 
 #include <QDir>

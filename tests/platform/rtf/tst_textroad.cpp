@@ -6,6 +6,8 @@
 #include "TableFixtures.h"
 #include "platform/documentfile/DocumentFile.h"
 #include "platform/documentfile/DocumentText.h"
+#include "platform/formats/DocumentContent.h"
+#include "platform/formats/FormatRegistry.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QDir>
@@ -206,10 +208,11 @@ void TestTextRoad::shapes()
 void TestTextRoad::plainTextFile()
 {
     DocumentContent text;
+    text.format = &formats::registry().plainText();
     text.text = QStringLiteral("un\ndeux\u2029trois\u2028quatre");
     DocumentContent lineEnd;
-    lineEnd.kind = DocumentKind::Rtf;
-    lineEnd.rtf = "{\\rtf1 a\\u-560 ?b\\par}";
+    lineEnd.format = formats::registry().byName(u"rtf"_qs);
+    lineEnd.bytes = "{\\rtf1 a\\u-560 ?b\\par}";
     for (const DocumentContent &content : {text, lineEnd}) {
         QTextDocument document;
         QVERIFY(fillDocument(content, document));

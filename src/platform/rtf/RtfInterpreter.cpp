@@ -14,6 +14,7 @@ Interpreter::Interpreter(QByteArrayView data) : m_tokenizer(data), m_builder(m_t
 void Interpreter::run(QTextDocument &document)
 {
     readAll();
+    const SharedTexts shared;
     // The texts of headers and notes are read in the source's default font.
     const auto font = m_tables.fonts.constFind(m_defaultFont);
     const QString family = font != m_tables.fonts.cend() && !font->name.isEmpty()

@@ -7,7 +7,10 @@
 #include "platform/rtf/RtfKept.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMetaType>
+
+#include <memory>
 
 class QTextCharFormat;
 
@@ -45,6 +48,20 @@ QTextCharFormat modelObjectFormat(const QTextCharFormat &format, const ReadingCo
 // or changed otherwise has none and is written from the model.
 void setSourceOf(QTextDocument &text, const KeptRtf &source);
 KeptRtf sourceOf(const QTextDocument &text);
+
+// While one lives on a thread, the texts of headers, notes and comments read
+// from the same RTF are read once and shared; the first of nested ones
+// counts.
+class SharedTexts {
+public:
+    SharedTexts();
+    ~SharedTexts();
+    SharedTexts(const SharedTexts &) = delete;
+    SharedTexts &operator=(const SharedTexts &) = delete;
+
+private:
+    std::unique_ptr<QHash<QByteArray, model::SubDocument>> m_texts;
+};
 
 // Windows language numbers (\deflang, \lang) and language tags.
 QString languageTag(int language);

@@ -196,11 +196,9 @@ constexpr int MaxSubDocumentDepth = 2;
 
 // Kept RTF content as a rich text of its own, in the kept RTF's fonts and
 // colours; nothing when it holds no text and keepEmpty is false.
-model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool keepEmpty,
-                               const QString &family)
+model::SubDocument readSubDocument(const KeptRtf &kept, QByteArrayView content, bool keepEmpty,
+                                   const QString &family)
 {
-    if (subDocumentDepth >= MaxSubDocumentDepth)
-        return nullptr;
     ++subDocumentDepth;
     // Not a group of its own: the state its text ends in is the one its last
     // paragraph is read with, at the end of the document.
@@ -223,6 +221,28 @@ model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool
     if (document->isEmpty() && !keepEmpty)
         return nullptr;
     return document;
+}
+
+// The texts read while a document is read, by what they were read from:
+// a document of many alike notes reads their text once, and they share it.
+thread_local QHash<QByteArray, model::SubDocument> *readTexts = nullptr;
+
+model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool keepEmpty,
+                               const QString &family)
+{
+    if (subDocumentDepth >= MaxSubDocumentDepth)
+        return nullptr;
+    QByteArray key;
+    if (readTexts) {
+        key = content.toByteArray() + '\0' + kept.fonts.join(u'\n').toUtf8() + '\0' +
+              kept.colors.join(u'\n').toUtf8() + '\0' + family.toUtf8() + char('0' + keepEmpty);
+        if (const auto found = readTexts->constFind(key); found != readTexts->cend())
+            return *found;
+    }
+    model::SubDocument text = readSubDocument(kept, content, keepEmpty, family);
+    if (readTexts)
+        readTexts->insert(key, text);
+    return text;
 }
 
 int headerIndex(QByteArrayView word, bool &footer)
@@ -431,6 +451,20 @@ void readInfo(const KeptRtf &info, model::Properties &properties, KeptRtf &lefto
 constexpr char SourceProperty[] = "ondalineRtfSource";
 
 } // namespace
+
+SharedTexts::SharedTexts()
+{
+    if (!readTexts) {
+        m_texts = std::make_unique<QHash<QByteArray, model::SubDocument>>();
+        readTexts = m_texts.get();
+    }
+}
+
+SharedTexts::~SharedTexts()
+{
+    if (m_texts)
+        readTexts = nullptr;
+}
 
 void setSourceOf(QTextDocument &text, const KeptRtf &source)
 {

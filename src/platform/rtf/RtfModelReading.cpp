@@ -195,8 +195,8 @@ thread_local int subDocumentDepth = 0;
 constexpr int MaxSubDocumentDepth = 2;
 
 // Kept RTF content as a rich text of its own, in the kept RTF's fonts and
-// colours; nothing when it holds no text and keepEmpty is false.
-model::SubDocument readSubDocument(const KeptRtf &kept, QByteArrayView content, bool keepEmpty,
+// colours; an empty text too, which takes a place as a full one does.
+model::SubDocument readSubDocument(const KeptRtf &kept, QByteArrayView content,
                                    const QString &family)
 {
     ++subDocumentDepth;
@@ -218,8 +218,6 @@ model::SubDocument readSubDocument(const KeptRtf &kept, QByteArrayView content, 
     standInsToFields(*document);
     setSourceOf(*document, KeptRtf{content.toByteArray(), kept.fonts, kept.colors, family});
     document->setModified(false);
-    if (document->isEmpty() && !keepEmpty)
-        return nullptr;
     return document;
 }
 
@@ -227,19 +225,18 @@ model::SubDocument readSubDocument(const KeptRtf &kept, QByteArrayView content, 
 // a document of many alike notes reads their text once, and they share it.
 thread_local QHash<QByteArray, model::SubDocument> *readTexts = nullptr;
 
-model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, bool keepEmpty,
-                               const QString &family)
+model::SubDocument subDocument(const KeptRtf &kept, QByteArrayView content, const QString &family)
 {
     if (subDocumentDepth >= MaxSubDocumentDepth)
         return nullptr;
     QByteArray key;
     if (readTexts) {
         key = content.toByteArray() + '\0' + kept.fonts.join(u'\n').toUtf8() + '\0' +
-              kept.colors.join(u'\n').toUtf8() + '\0' + family.toUtf8() + char('0' + keepEmpty);
+              kept.colors.join(u'\n').toUtf8() + '\0' + family.toUtf8();
         if (const auto found = readTexts->constFind(key); found != readTexts->cend())
             return *found;
     }
-    model::SubDocument text = readSubDocument(kept, content, keepEmpty, family);
+    model::SubDocument text = readSubDocument(kept, content, family);
     if (readTexts)
         readTexts->insert(key, text);
     return text;
@@ -332,7 +329,7 @@ model::Note noteFromKept(const KeptRtf &kept, const QString &family)
         }
         if (!content.contains(QByteArrayView("\\chftn")))
             note.kept = QStringLiteral("unnumbered");
-        if (model::SubDocument text = subDocument(kept, content, true, family))
+        if (model::SubDocument text = subDocument(kept, content, family))
             note.text = text;
         break;
     }
@@ -369,7 +366,7 @@ model::Comment commentFromKept(const KeptRtf &kept, const QString &family)
                 from = inner.end;
             }
             text += content.sliced(from);
-            if (model::SubDocument read = subDocument(kept, text, true, family))
+            if (model::SubDocument read = subDocument(kept, text, family))
                 comment.text = read;
         } else {
             appendBytes(leftover, kept.rtf, item);
@@ -492,7 +489,7 @@ model::Section sectionFromKept(const KeptRtf &kept, const ReadingContext &contex
             }
             auto &texts = footer ? section.footers : section.headers;
             // An empty header is one too: it takes the place of the section before's.
-            texts[size_t(pages)] = subDocument(kept, contentOf(kept.rtf, item), true, family);
+            texts[size_t(pages)] = subDocument(kept, contentOf(kept.rtf, item), family);
             continue;
         }
         if (item.word == "sectd" || readPageWord(section.page, item, true))

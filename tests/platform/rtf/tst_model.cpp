@@ -55,6 +55,8 @@ class TestRtfModel : public QObject {
 private Q_SLOTS:
     void fixtures_data();
     void fixtures();
+    void madeDocumentsRoundTrip_data();
+    void madeDocumentsRoundTrip();
     void smallDocumentKeepsEverything();
     void fontsAndColoursFollowTheWrittenTables();
     void editsAroundAFootnoteKeepIt();
@@ -211,6 +213,118 @@ void TestRtfModel::fixtures()
     QCOMPARE(bodyText(second), text);
     QCOMPARE(modelDescription(second), firstKept);
     QCOMPARE(description::describe(second), description::describe(first));
+}
+
+namespace {
+
+// A rich text made as a reader of another format or an edit makes it, with
+// no RTF of its own: the writer writes it from the model.
+model::SubDocument madeText(const QString &text, bool bold = false, bool pageField = false)
+{
+    auto document = std::make_shared<QTextDocument>();
+    QTextCursor cursor(document.get());
+    QTextCharFormat format;
+    format.setFontFamilies({u"Arial"_qs});
+    format.setFontPointSize(10);
+    cursor.insertText(text, format);
+    if (bold) {
+        format.setFontWeight(QFont::Bold);
+        format.setForeground(QColor(0x80, 0, 0));
+        cursor.insertText(u" gras"_qs, format);
+    }
+    if (pageField) {
+        QTextCharFormat field = format;
+        field.setProperty(model::FieldProperty, int(model::Field::PageNumber));
+        cursor.insertText(u"1"_qs, field);
+    }
+    return document;
+}
+
+} // namespace
+
+void TestRtfModel::madeDocumentsRoundTrip_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("footnote with formatting inside") << u"note"_qs;
+    QTest::newRow("endnote") << u"endnote"_qs;
+    QTest::newRow("first-page header and a footer with the page") << u"headers"_qs;
+    QTest::newRow("two sections on different paper") << u"sections"_qs;
+    QTest::newRow("properties with accents") << u"properties"_qs;
+    QTest::newRow("comment on a range") << u"comment"_qs;
+}
+
+// Documents whose model was made, not read from RTF, are written from the
+// model and read back the same.
+void TestRtfModel::madeDocumentsRoundTrip()
+{
+    QFETCH(QString, what);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat text;
+    text.setFontFamilies({u"Times New Roman"_qs});
+    text.setFontPointSize(12);
+    cursor.insertText(u"Début"_qs, text);
+    model::Parts parts;
+    if (what == u"note"_qs || what == u"endnote"_qs) {
+        model::Note note;
+        note.kind = what == u"note"_qs ? model::NoteKind::Footnote : model::NoteKind::Endnote;
+        note.text = madeText(u"Une note"_qs, true);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                          model::objectFormat(text, note));
+    } else if (what == u"headers"_qs) {
+        parts.firstSection.titlePage = true;
+        parts.firstSection.headers[size_t(model::Pages::First)] = madeText(u"Première page"_qs);
+        parts.firstSection.headers[size_t(model::Pages::Default)] = madeText(u"Courant"_qs, true);
+        parts.firstSection.footers[size_t(model::Pages::Default)] =
+            madeText(u"Page "_qs, false, true);
+        parts.firstSection.page.headerDistance = 28.35;
+    } else if (what == u"sections"_qs) {
+        parts.firstSection.page.paper = QSizeF(595.3, 841.9);
+        parts.firstSection.page.margins = QMarginsF(70.85, 70.85, 70.85, 70.85);
+        model::Section a5;
+        a5.page = parts.firstSection.page;
+        a5.page.paper = QSizeF(419.55, 595.3);
+        a5.page.margins = QMarginsF(42.55, 56.7, 42.55, 56.7);
+        a5.page.columns = 2;
+        a5.page.columnSpacing = 28.35;
+        a5.headers[size_t(model::Pages::Default)] = madeText(u"En-tête A5"_qs);
+        cursor.insertBlock();
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                          model::objectFormat(text, a5));
+        cursor.insertText(u"Suite"_qs, text);
+    } else if (what == u"properties"_qs) {
+        parts.properties.title = u"Café crème"_qs;
+        parts.properties.subject = u"Résumé"_qs;
+        parts.properties.author = u"François Lefèvre"_qs;
+        parts.properties.keywords = u"été, forêt"_qs;
+        parts.properties.comments = u"À relire « vite »"_qs;
+        parts.properties.company = u"Société"_qs;
+        parts.properties.created = QDateTime(QDate(2024, 3, 4), QTime(5, 6));
+        parts.properties.modified = QDateTime(QDate(2025, 12, 31), QTime(23, 59));
+    } else if (what == u"comment"_qs) {
+        model::Comment comment;
+        comment.id = 3;
+        comment.author = u"Renée"_qs;
+        comment.initials = u"R"_qs;
+        comment.date = QDateTime(QDate(2026, 1, 2), QTime(9, 30));
+        comment.text = madeText(u"À revoir"_qs);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                          model::objectFormat(text, model::CommentRange{3, true}));
+        cursor.insertText(u"mot"_qs, text);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                          model::objectFormat(text, model::CommentRange{3, false}));
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                          model::objectFormat(text, comment));
+    }
+    cursor.insertText(u" fin."_qs, text);
+    model::setParts(document, parts);
+    const QString made = modelDescription(document);
+    QVERIFY(!made.isEmpty());
+
+    QTextDocument read;
+    QCOMPARE(rtf::read(rtf::write(document), read).error, rtf::ReadError::None);
+    QCOMPARE(bodyText(read), bodyText(document));
+    QCOMPARE(modelDescription(read), made);
 }
 
 void TestRtfModel::smallDocumentKeepsEverything()

@@ -103,8 +103,10 @@ std::pair<const model::Section *, int> HeadersAndFooters::sectionOfPage(const Pa
 void HeadersAndFooters::paint(QPainter &painter, const PagedDocument &paged, int page,
                               const QRectF &paper, int dpi) const
 {
-    const auto [section, sectionStart] = sectionOfPage(paged, page);
-    const bool first = section->titlePage && page == sectionStart;
+    // Not a structured binding: the lambda below captures the section.
+    const auto placed = sectionOfPage(paged, page);
+    const model::Section *section = placed.first;
+    const bool first = section->titlePage && page == placed.second;
     const bool left = m_facingPages && page % 2 == 0;
     const auto text = [&](bool header) -> const QTextDocument * {
         const auto &texts = header ? section->headers : section->footers;

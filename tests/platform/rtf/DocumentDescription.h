@@ -63,7 +63,8 @@ inline QString page(const model::PageSetup &page)
 }
 
 // Forgets the page the writer gives a document that has none of its own:
-// read back, that page is the document's, as written.
+// read back, that page is the document's, as written. Paper and margins each:
+// a section that gives its paper only takes the document's margins.
 inline void clearDefaultPage(model::PageSetup &page)
 {
     // As the writer writes the page: in twips from Qt's exact millimetres.
@@ -73,13 +74,13 @@ inline void clearDefaultPage(model::PageSetup &page)
     const auto same = [](qreal points, qreal millimetres) {
         return qRound(points * 20) == qRound(millimetres * 1440 / 25.4);
     };
-    if (page.paper && page.margins && same(page.paper->width(), paper.width()) &&
-        same(page.paper->height(), paper.height()) && same(page.margins->left(), margins.left()) &&
-        same(page.margins->right(), margins.right()) && same(page.margins->top(), margins.top()) &&
-        same(page.margins->bottom(), margins.bottom())) {
+    if (page.paper && same(page.paper->width(), paper.width()) &&
+        same(page.paper->height(), paper.height()))
         page.paper.reset();
+    if (page.margins && same(page.margins->left(), margins.left()) &&
+        same(page.margins->right(), margins.right()) && same(page.margins->top(), margins.top()) &&
+        same(page.margins->bottom(), margins.bottom()))
         page.margins.reset();
-    }
 }
 
 inline QString section(model::Section section)

@@ -156,21 +156,21 @@ void TestRtfModel::fixtures_data()
     QTest::newRow("page size and margins")
         << head + "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417\\margb1417"
                   "\\landscape\\facingp\\deftab709\\deflang1031\\sectd\\pgwsxn16838\\pghsxn11906"
-                  "\\lndscpsxn\\pard Texte\\sect\\sectd\\pgwsxn11906 Suite\\par}"
+                  "\\lndscpsxn\\pard Texte\\sect\\sectd\\pgwsxn11000 Suite\\par}"
         << u"Texte\n\uFFFCSuite"_qs
         << QStringList{u"document: facing=1 language=de"_qs,
                        u"first section paper=841.9x595.3 margins=56.7,70.85,56.7,70.85 "
                        u"landscape "_qs +
                            section,
                        u"kept: info  fonts[] colors[] settings \\deftab709\\deflang1031"_qs,
-                       u"at 6: section paper=595.3x841.9 margins=56.7,70.85,56.7,70.85 "
+                       u"at 6: section paper=550x841.9 margins=56.7,70.85,56.7,70.85 "
                        u"landscape "_qs +
                            section};
     QTest::newRow("two sections on different paper")
-        << head + "\\paperw11906\\paperh16838\\sectd\\pard A4\\par\\sect\\sectd\\pgwsxn8391"
+        << head + "\\paperw16838\\paperh23811\\sectd\\pard A3\\par\\sect\\sectd\\pgwsxn8391"
                   "\\pghsxn11906\\marglsxn851\\margrsxn851\\cols2\\colsx567\\headery567 A5\\par}"
-        << u"A4\n\uFFFCA5"_qs
-        << QStringList{u"first section paper=595.3x841.9 "_qs + section,
+        << u"A3\n\uFFFCA5"_qs
+        << QStringList{u"first section paper=841.9x1190.55 "_qs + section,
                        u"at 3: section paper=419.55x595.3 margins=42.55,72,42.55,72 "
                        u"columns=2/28.35 header=28.35 footer=36"_qs};
     // Each section keeps its own settings, headers and footers, at its start.

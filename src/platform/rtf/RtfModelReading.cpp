@@ -300,7 +300,7 @@ int idFrom(const QString &text)
 {
     bool number = false;
     const int id = text.toInt(&number);
-    return number && id >= 0 ? id : int(qHash(text) & 0x7FFFFFFF);
+    return number ? id : int(qHash(text) & 0x7FFFFFFF);
 }
 
 void appendBytes(KeptRtf &leftover, QByteArrayView rtf, const Item &item)

@@ -98,7 +98,8 @@ QString groupText(QByteArrayView content)
 {
     QTextDocument text;
     read("{\\rtf1\\ansi\\ansicpg1252\\uc1{" + content.toByteArray() + "}}", text);
-    return text.toPlainText().trimmed();
+    // A property is one line: paragraphs in it are run together.
+    return text.toPlainText().replace(u'\n', u' ').trimmed();
 }
 
 // The end of the group that starts at start (just past its "}").

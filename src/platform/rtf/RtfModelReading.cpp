@@ -190,10 +190,11 @@ void standInsToFields(QTextDocument &document)
     }
 }
 
-// How deep texts of texts are read: a note in a header is read, a note in
-// that note is not.
+// How deep texts of texts are read: a note in a header or in another note,
+// which word processors do not make, keeps its place but not its text (its
+// RTF, written back with the header's, keeps it).
 thread_local int subDocumentDepth = 0;
-constexpr int MaxSubDocumentDepth = 2;
+constexpr int MaxSubDocumentDepth = 1;
 
 // Kept RTF content as a rich text of its own, in the kept RTF's fonts and
 // colours; an empty text too, which takes a place as a full one does.

@@ -36,6 +36,7 @@ struct Item {
     qsizetype start = 0;   // the item's first byte
     qsizetype content = 0; // a group's content, past its first word
     qsizetype end = 0;     // past the item
+    bool starred = false;  // a group that opens with \* and a word: a destination others may skip
 };
 
 // The top-level items of rtf: its words and groups; text between them is
@@ -51,16 +52,18 @@ std::vector<Item> itemsOf(QByteArrayView rtf)
             return items;
         if (token.kind == Token::ControlWord) {
             items.push_back(Item{false, token.word, token.hasParameter, token.parameter, start,
-                                 tokens.position(), tokens.position()});
+                                 tokens.position(), tokens.position(), false});
             continue;
         }
         if (token.kind != Token::GroupStart)
             continue;
-        Item item{true, {}, false, 0, start, 0, 0};
+        Item item{true, {}, false, 0, start, 0, 0, false};
         Token first = tokens.next();
-        if (first.kind == Token::ControlSymbol && first.symbol == '*')
+        const bool star = first.kind == Token::ControlSymbol && first.symbol == '*';
+        if (star)
             first = tokens.next();
         if (first.kind == Token::ControlWord) {
+            item.starred = star;
             item.word = first.word;
             item.hasParameter = first.hasParameter;
             item.parameter = first.parameter;
@@ -370,7 +373,9 @@ model::Comment commentFromKept(const KeptRtf &kept, const QString &family)
             text += content.sliced(from);
             if (model::SubDocument read = subDocument(kept, text, family))
                 comment.text = read;
-        } else {
+        } else if (item.starred) {
+            // Another part of the annotation, kept for writing back; a
+            // damaged one would read back as something else.
             appendBytes(leftover, kept.rtf, item);
         }
     }

@@ -77,8 +77,13 @@ inline QStringList modelObjects(const QTextDocument &document)
     QStringList objects;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (model::isObject(it.fragment().charFormat()))
-                objects.append(description::object(it.fragment().charFormat()));
+            // One for each character: alike objects side by side may share a
+            // fragment in one reading and not in the other.
+            const QTextFragment fragment = it.fragment();
+            if (model::isObject(fragment.charFormat())) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    objects.append(description::object(fragment.charFormat()));
+            }
         }
     }
     return objects;

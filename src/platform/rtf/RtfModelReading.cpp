@@ -373,9 +373,10 @@ model::Comment commentFromKept(const KeptRtf &kept, const QString &family)
             text += content.sliced(from);
             if (model::SubDocument read = subDocument(kept, text, family))
                 comment.text = read;
-        } else if (item.starred) {
-            // Another part of the annotation, kept for writing back; a
-            // damaged one would read back as something else.
+        } else if (item.starred &&
+                   (item.word == "atntime" || item.word == "atnicn" || item.word == "atnparent")) {
+            // The annotation's other known parts, kept for writing back;
+            // anything else, damage, would read back as something else.
             appendBytes(leftover, kept.rtf, item);
         }
     }
